@@ -1,0 +1,271 @@
+#include "engine/settings_store.h"
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace engine {
+namespace {
+
+enum class OpenResult { Ok, Damaged, Failed };
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool isDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Runs one statement that may return rows; `firstText` receives column 0 of the first row.
+int runPragma(sqlite3* db, const char* sql, std::string* firstText) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (first && firstText) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            *firstText = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+} // namespace
+
+SettingsStore* SettingsStore::getInstance() {
+    static SettingsStore instance;
+    return &instance;
+}
+
+SettingsStore::~SettingsStore() { closeHandles(); }
+
+void SettingsStore::closeHandles() {
+    for (sqlite3_stmt** st : {&get_, &set_, &all_}) {
+        if (*st) sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+}
+
+bool SettingsStore::open(const std::string& dir) {
+    pinned_ = true;
+    return openFile(dir.empty() || dir.back() == '/' ? dir : dir + "/");
+}
+
+void SettingsStore::close() {
+    closeHandles();
+    pinned_ = false;
+    dir_.clear();
+}
+
+void SettingsStore::ensureOpen() {
+    FileUtils* fu = FileUtils::getInstance();
+    if (db_ && (pinned_ || generation_ == fu->writablePathGeneration())) return;
+    generation_ = fu->writablePathGeneration();
+    pinned_ = false;
+    openFile(fu->getWritablePath());
+}
+
+bool SettingsStore::prepareStatements(std::string& error) {
+    const char* sqlGet = "SELECT is_bool, value FROM settings WHERE key = ?1";
+    const char* sqlSet =
+        "INSERT INTO settings(key, is_bool, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET is_bool = excluded.is_bool, value = excluded.value";
+    const char* sqlAll = "SELECT key, is_bool, value FROM settings ORDER BY key";
+    if (sqlite3_prepare_v3(db_, sqlGet, -1, SQLITE_PREPARE_PERSISTENT, &get_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, sqlSet, -1, SQLITE_PREPARE_PERSISTENT, &set_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, sqlAll, -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool SettingsStore::openFile(const std::string& dir) {
+    closeHandles();
+    dir_ = dir;
+    const std::string file = dir + kFileName;
+
+    auto attempt = [&](std::string& error) -> OpenResult {
+        int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            closeHandles();
+            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        std::string check;
+        // WAL with synchronous=NORMAL: a committed transaction survives the process being
+        // killed at any moment; only a power loss may drop the last commits.
+        if ((rc = runPragma(db_, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK ||
+            (rc = runPragma(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK ||
+            (rc = runPragma(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            closeHandles();
+            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        if (check != "ok") {
+            error = "integrity check: " + check;
+            closeHandles();
+            return OpenResult::Damaged;
+        }
+        rc = runPragma(db_,
+                       "CREATE TABLE IF NOT EXISTS settings("
+                       "key TEXT PRIMARY KEY NOT NULL, is_bool INTEGER NOT NULL, value INTEGER NOT NULL)",
+                       nullptr);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            closeHandles();
+            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        if (!prepareStatements(error)) {
+            // A table of that name with other columns: not a store this engine wrote.
+            closeHandles();
+            return OpenResult::Damaged;
+        }
+        return OpenResult::Ok;
+    };
+
+    std::string error;
+    OpenResult r = attempt(error);
+    if (r == OpenResult::Damaged && fileExists(file)) {
+        setAside(file, error);
+        r = attempt(error);
+    }
+    if (r == OpenResult::Ok) {
+        path_ = file;
+        return true;
+    }
+    log("SettingsStore: cannot open %s (%s); settings are kept in memory only", file.c_str(), error.c_str());
+    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    runPragma(db_, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, is_bool INTEGER NOT NULL, value INTEGER NOT NULL)",
+              nullptr);
+    prepareStatements(error);
+    path_.clear();
+    return false;
+}
+
+void SettingsStore::setAside(const std::string& file, const std::string& why) {
+    std::string base = file + ".broken-" + utcStamp();
+    std::string aside = base;
+    for (int n = 1; fileExists(aside); ++n) aside = base + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), aside.c_str()) != 0) {
+        log("SettingsStore: damaged settings file %s (%s) could not be set aside", file.c_str(), why.c_str());
+        return;
+    }
+    // The journal files belong to the damaged database: a fresh file must not replay them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string from = file + suffix;
+        if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
+    }
+    log("SettingsStore: damaged settings file %s (%s) set aside as %s; starting a fresh store", file.c_str(),
+        why.c_str(), aside.c_str());
+}
+
+void SettingsStore::recoverIfDamaged(int rc) {
+    if (!isDamageCode(rc) || path_.empty()) return;
+    std::string file = path_;
+    std::string dir = dir_;
+    closeHandles();
+    setAside(file, sqlite3_errstr(rc));
+    openFile(dir);
+}
+
+bool SettingsStore::write(const std::string& key, bool isBool, int value) {
+    ensureOpen();
+    for (int tries = 0; tries < 2; ++tries) {
+        if (!set_) return false;
+        sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(set_, 2, isBool ? 1 : 0);
+        sqlite3_bind_int(set_, 3, value);
+        int rc = sqlite3_step(set_);
+        sqlite3_reset(set_);
+        sqlite3_clear_bindings(set_);
+        if (rc == SQLITE_DONE) return true;
+        log("SettingsStore: cannot store %s: %s", key.c_str(), sqlite3_errstr(rc));
+        if (!isDamageCode(rc)) return false;
+        recoverIfDamaged(rc);
+    }
+    return false;
+}
+
+bool SettingsStore::lookup(const std::string& key, Entry& out) {
+    ensureOpen();
+    for (int tries = 0; tries < 2; ++tries) {
+        if (!get_) return false;
+        sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(get_);
+        bool found = rc == SQLITE_ROW;
+        if (found) {
+            out.isBool = sqlite3_column_int(get_, 0) != 0;
+            out.value = sqlite3_column_int(get_, 1);
+        }
+        sqlite3_reset(get_);
+        sqlite3_clear_bindings(get_);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return found;
+        log("SettingsStore: cannot read %s: %s", key.c_str(), sqlite3_errstr(rc));
+        if (!isDamageCode(rc)) return false;
+        recoverIfDamaged(rc);
+    }
+    return false;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    Entry e;
+    return lookup(key, e) ? e.value : defaultValue;
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) { write(key, false, value); }
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    Entry e;
+    return lookup(key, e) ? e.value != 0 : defaultValue;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) { write(key, true, value ? 1 : 0); }
+
+bool SettingsStore::hasKey(const std::string& key) {
+    Entry e;
+    return lookup(key, e);
+}
+
+std::map<std::string, SettingsStore::Entry> SettingsStore::allEntries() {
+    ensureOpen();
+    std::map<std::string, Entry> out;
+    if (!all_) return out;
+    int rc;
+    while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(all_, 0);
+        Entry e;
+        e.isBool = sqlite3_column_int(all_, 1) != 0;
+        e.value = sqlite3_column_int(all_, 2);
+        out[k ? reinterpret_cast<const char*>(k) : ""] = e;
+    }
+    sqlite3_reset(all_);
+    if (rc != SQLITE_DONE) log("SettingsStore: cannot list the settings: %s", sqlite3_errstr(rc));
+    return out;
+}
+
+} // namespace engine
