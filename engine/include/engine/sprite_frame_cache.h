@@ -1,0 +1,36 @@
+#pragma once
+// The sprite-frame cache: frames by their literal names, filled from sprite-sheet files.
+//
+// Sheet format (JSON): { "frames": { "<frame name>": { "image": "<path from the repository root>",
+//   "size": [w, h], "rect": [x, y, w, h] } } }. "size" is in design units (natural size when absent);
+// "rect" picks part of a PNG in pixels (the whole picture when absent). See res/sheets/README.md.
+#include "engine/sprite_frame.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    // Adds every frame of a sheet file; false (logged) when the file is missing or malformed.
+    bool addSpriteFramesWithFile(const std::string& sheetPath);
+    // Adds one frame under a name (replacing an older one).
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The frame of that name, or null.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    bool hasSpriteFrame(const std::string& name) const { return getSpriteFrameByName(name) != nullptr; }
+    // True once a sheet file was added.
+    bool isSheetLoaded(const std::string& sheetPath) const;
+    void removeSpriteFrames();
+    // Every frame name, sorted (for the contact sheet and checks).
+    std::vector<std::string> frameNames() const;
+
+private:
+    std::unordered_map<std::string, SpriteFrame*> frames_;  // retained
+    std::vector<std::string> sheets_;
+};
+
+} // namespace engine

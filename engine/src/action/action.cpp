@@ -1,0 +1,157 @@
+#include "engine/action.h"
+
+#include "engine/node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::stop() {}
+
+bool ActionInterval::initWithDuration(float d) {
+    duration_ = d > 0 ? d : 0;
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+bool ActionInterval::isDone() const { return elapsed_ >= duration_ - kActionTimeEpsilon; }
+
+void ActionInterval::step(float dt) {
+    elapsed_ += dt;
+    float t = duration_ > 0 ? elapsed_ / duration_ : 1.f;
+    // Within the epsilon of the end the action lands exactly on its end value.
+    if (elapsed_ >= duration_ - kActionTimeEpsilon) t = 1.f;
+    update(std::clamp(t, 0.f, 1.f));
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    if (done_) return;
+    done_ = true;
+    update(1);
+}
+
+// --- ActionManager ---
+
+ActionManager::~ActionManager() {
+    for (auto& [t, e] : targets_)
+        for (Action* a : e.actions) a->release();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    auto [it, fresh] = targets_.try_emplace(target);
+    if (fresh) it->second.paused = paused;
+    action->retain();
+    it->second.actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    for (auto it = targets_.begin(); it != targets_.end(); ++it) {
+        auto& v = it->second.actions;
+        auto f = std::find(v.begin(), v.end(), action);
+        if (f != v.end()) {
+            v.erase(f);
+            action->release();
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    std::vector<Action*> v;
+    v.swap(it->second.actions);
+    targets_.erase(it);
+    for (Action* a : v) a->release();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    auto& v = it->second.actions;
+    for (auto f = v.begin(); f != v.end(); ++f) {
+        if ((*f)->getTag() == tag) {
+            Action* a = *f;
+            v.erase(f);
+            a->release();
+            return;
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return nullptr;
+    for (Action* a : it->second.actions)
+        if (a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? 0 : it->second.actions.size();
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = true;
+    else targets_[target].paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    it->second.paused = false;
+    if (it->second.actions.empty()) targets_.erase(it);
+}
+
+size_t ActionManager::totalActions() const {
+    size_t n = 0;
+    for (auto& [t, e] : targets_) n += e.actions.size();
+    return n;
+}
+
+void ActionManager::update(float dt) {
+    // Snapshot the targets: actions may remove nodes, actions or whole targets while they run.
+    std::vector<Node*> nodes;
+    nodes.reserve(targets_.size());
+    for (auto& [t, e] : targets_)
+        if (!e.paused && !e.actions.empty()) nodes.push_back(const_cast<Node*>(t));
+    for (Node* node : nodes) {
+        auto it = targets_.find(node);
+        if (it == targets_.end() || it->second.paused) continue;
+        node->retain();  // an action may remove its own node; keep it alive until its step ends
+        std::vector<Action*> acts = it->second.actions;
+        for (Action* a : acts) a->retain();
+        for (Action* a : acts) {
+            auto cur = targets_.find(node);
+            if (cur == targets_.end() || cur->second.paused) break;
+            auto& v = cur->second.actions;
+            if (std::find(v.begin(), v.end(), a) == v.end()) continue;  // removed meanwhile
+            a->step(dt);
+            if (a->isDone()) {
+                a->stop();
+                removeAction(a);
+            }
+        }
+        for (Action* a : acts) a->release();
+        auto cur = targets_.find(node);
+        if (cur != targets_.end() && cur->second.actions.empty() && !cur->second.paused) targets_.erase(cur);
+        node->release();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/application.h"
+
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "platform/canvas.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+Application::Application(std::unique_ptr<Platform> platform, AppHooks& hooks)
+    : platform_(std::move(platform)), hooks_(hooks) {
+    setCurrentPlatform(platform_.get());
+}
+
+Application::~Application() {
+    if (currentPlatform() == platform_.get()) setCurrentPlatform(nullptr);
+}
+
+bool Application::launch(const std::string& title, int width, int height) {
+    if (!platform_->open(title, width, height)) return false;
+    Size frame = platform_->frameSize();
+    Director* d = Director::getInstance();
+    if (d->getView()) d->getView()->setFrameSize(frame.width, frame.height);
+    return hooks_.onLaunch();
+}
+
+bool Application::frame(float dt, bool draw) {
+    PlatformEvents ev = platform_->pumpEvents();
+    Director* d = Director::getInstance();
+    if (ev.quit) quit_ = true;
+    if (ev.wentBackground) hooks_.onBackground();
+    if (ev.cameForeground) hooks_.onForeground();
+    if (ev.resized) {
+        Size s = platform_->frameSize();
+        if (d->getView()) d->getView()->setFrameSize(s.width, s.height);
+        hooks_.onResize(static_cast<int>(s.width), static_cast<int>(s.height));
+    }
+    platform_->setTextInput(d->getEventDispatcher()->isTextInputWanted());
+    if (d->isAnimating()) {
+        clock::advance(dt);
+        d->mainLoop(dt);
+        ++frames_;
+        if (draw) {
+            if (Renderer* r = platform_->beginDraw()) {
+                d->drawScene(*r);
+                platform_->endDraw();
+            }
+        }
+    }
+    return !quit_;
+}
+
+void Application::runRealtime() {
+    using clk = std::chrono::steady_clock;
+    auto last = clk::now();
+    while (!quit_) {
+        auto now = clk::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!frame(dt, true)) break;
+        double interval = Director::getInstance()->getAnimationInterval();
+        auto spent = clk::now() - now;
+        auto wanted = std::chrono::duration<double>(interval);
+        if (!Director::getInstance()->isAnimating()) wanted = std::chrono::milliseconds(50);
+        if (spent < wanted) std::this_thread::sleep_for(wanted - spent);
+    }
+}
+
+bool Application::screenshot(const std::string& path) {
+    Director* d = Director::getInstance();
+    if (Renderer* r = platform_->beginDraw()) {
+        d->drawScene(*r);
+        platform_->endDraw();
+    }
+    return platform_->saveScreenshot(path);
+}
+
+} // namespace engine

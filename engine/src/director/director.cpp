@@ -1,0 +1,159 @@
+#include "engine/director.h"
+
+#include "engine/action.h"
+#include "engine/event.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// --- View ---
+
+void View::setFrameSize(float w, float h) {
+    frame_ = Size(w, h);
+    recompute();
+}
+
+void View::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+    if (w <= 0 || h <= 0) return;
+    design_ = Size(w, h);
+    policy_ = policy;
+    recompute();
+}
+
+void View::recompute() {
+    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
+    switch (policy_) {
+    case ResolutionPolicy::NO_BORDER: scaleX_ = scaleY_ = std::max(sx, sy); break;
+    case ResolutionPolicy::SHOW_ALL: scaleX_ = scaleY_ = std::min(sx, sy); break;
+    case ResolutionPolicy::EXACT_FIT: scaleX_ = sx; scaleY_ = sy; break;
+    }
+    // The design area is centred in the window; with no border it overhangs and is cropped.
+    viewport_ = Vec2((frame_.width - design_.width * scaleX_) / 2, (frame_.height - design_.height * scaleY_) / 2);
+}
+
+Size View::getVisibleSize() const {
+    if (policy_ != ResolutionPolicy::NO_BORDER) return design_;
+    return Size(frame_.width / scaleX_, frame_.height / scaleY_);
+}
+
+Vec2 View::getVisibleOrigin() const {
+    if (policy_ != ResolutionPolicy::NO_BORDER) return {};
+    Size v = getVisibleSize();
+    return Vec2((design_.width - v.width) / 2, (design_.height - v.height) / 2);
+}
+
+Vec2 View::windowToDesign(Vec2 px) const {
+    return Vec2((px.x - viewport_.x) / scaleX_, (frame_.height - px.y - viewport_.y) / scaleY_);
+}
+
+Vec2 View::designToWindow(Vec2 p) const {
+    return Vec2(viewport_.x + p.x * scaleX_, frame_.height - (viewport_.y + p.y * scaleY_));
+}
+
+// --- Director ---
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* d = new Director();
+    return d;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
+      events_(std::make_unique<EventDispatcher>()) {}
+
+void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!running_ && !next_) replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (next_) next_->release();
+    next_ = scene;
+    // The very first scene starts at once, so that the launch frame already shows it.
+    if (!running_) applyNextScene();
+}
+
+void Director::applyNextScene() {
+    if (!next_) return;
+    Scene* old = running_;
+    running_ = next_;
+    next_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    running_->onEnter();
+}
+
+void Director::end() {
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    if (running_) {
+        Scene* s = running_;
+        running_ = nullptr;
+        s->onExit();
+        s->cleanup();
+        s->release();
+    }
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() { animating_ = true; }
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(480, 800); }
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+Vec2 Director::convertToGL(Vec2 px) const { return view_ ? view_->windowToDesign(px) : px; }
+Vec2 Director::convertToUI(Vec2 p) const { return view_ ? view_->designToWindow(p) : p; }
+
+void Director::mainLoop(float dt) {
+    ++frames_;
+    if (!paused_) {
+        actions_->update(dt);
+        scheduler_->update(dt);
+    }
+    for (auto& fn : frameCallbacks_) fn();
+    applyNextScene();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene(Renderer& renderer) {
+    if (!running_) return;
+    DrawState root;
+    if (view_) {
+        Vec2 vp = view_->getViewportOrigin();
+        float h = view_->getFrameSize().height;
+        root.transform = {view_->getScaleX(), 0, 0, -view_->getScaleY(), vp.x, h - vp.y};
+    } else {
+        root.transform = {1, 0, 0, -1, 0, 800};
+    }
+    running_->visit(renderer, root);
+}
+
+void Director::reset() {
+    end();
+    AutoreleasePool::instance().drain();
+    events_->removeAllEventListeners();
+    scheduler_ = std::make_unique<Scheduler>();
+    actions_ = std::make_unique<ActionManager>();
+    frameCallbacks_.clear();
+    paused_ = false;
+    animating_ = true;
+    frames_ = 0;
+    AutoreleasePool::instance().drain();
+}
+
+} // namespace engine

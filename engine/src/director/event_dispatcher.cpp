@@ -1,0 +1,211 @@
+#include "engine/event.h"
+
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* l = new EventListenerTouchOneByOne();
+    l->autorelease();
+    return l;
+}
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    auto* l = new EventListenerTouchAllAtOnce();
+    l->autorelease();
+    return l;
+}
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* l = new EventListenerKeyboard();
+    l->autorelease();
+    return l;
+}
+EventListenerTextInput* EventListenerTextInput::create() {
+    auto* l = new EventListenerTextInput();
+    l->autorelease();
+    return l;
+}
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->isRegistered()) return;
+    listener->retain();
+    listener->attach(node, 0);
+    listener->setRegistered(true);
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener || listener->isRegistered()) return;
+    listener->retain();
+    listener->attach(nullptr, priority == 0 ? 1 : priority);
+    listener->setRegistered(true);
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    listeners_.erase(it);
+    listener->setRegistered(false);
+    listener->release();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (!node) return;
+    std::vector<EventListener*> gone;
+    for (auto* l : listeners_)
+        if (l->getAssociatedNode() == node) gone.push_back(l);
+    for (auto* l : gone) removeEventListener(l);
+    if (recursive)
+        for (Node* c : node->getChildren()) removeEventListenersForTarget(c, true);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListener*> gone;
+    gone.swap(listeners_);
+    for (auto* l : gone) {
+        l->setRegistered(false);
+        l->release();
+    }
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(bool (*isKind)(EventListener*)) {
+    // Scene-graph listeners are asked in reverse drawing order (the node drawn last, on top, first),
+    // and only while their node is in the running scene.
+    std::unordered_map<const Node*, int> drawIndex;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene) {
+        int i = 0;
+        scene->visitInDrawOrder([&](Node* n) { drawIndex[n] = i++; });
+    }
+    std::vector<EventListener*> negative, graph, positive;
+    for (auto* l : listeners_) {
+        if (!isKind(l) || !l->isEnabled()) continue;
+        if (Node* n = l->getAssociatedNode()) {
+            if (n->isRunning() && drawIndex.count(n)) graph.push_back(l);
+        } else if (l->getFixedPriority() < 0) {
+            negative.push_back(l);
+        } else {
+            positive.push_back(l);
+        }
+    }
+    auto byPriority = [](EventListener* a, EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
+    std::stable_sort(negative.begin(), negative.end(), byPriority);
+    std::stable_sort(positive.begin(), positive.end(), byPriority);
+    std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
+        return drawIndex[a->getAssociatedNode()] > drawIndex[b->getAssociatedNode()];
+    });
+    std::vector<EventListener*> out;
+    out.reserve(negative.size() + graph.size() + positive.size());
+    out.insert(out.end(), negative.begin(), negative.end());
+    out.insert(out.end(), graph.begin(), graph.end());
+    out.insert(out.end(), positive.begin(), positive.end());
+    for (auto* l : out) l->retain();  // handlers may remove listeners while we walk
+    return out;
+}
+
+namespace {
+bool isOneByOne(EventListener* l) { return dynamic_cast<EventListenerTouchOneByOne*>(l) != nullptr; }
+bool isAllAtOnce(EventListener* l) { return dynamic_cast<EventListenerTouchAllAtOnce*>(l) != nullptr; }
+bool isKeyboard(EventListener* l) { return dynamic_cast<EventListenerKeyboard*>(l) != nullptr; }
+bool isText(EventListener* l) { return dynamic_cast<EventListenerTextInput*>(l) != nullptr; }
+void releaseAll(std::vector<EventListener*>& v) {
+    for (auto* l : v) l->release();
+}
+} // namespace
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 point) {
+    Touch* touch;
+    if (phase == TouchPhase::Began) {
+        // A new touch with this id replaces any earlier one that never ended.
+        for (auto* l : listeners_)
+            if (auto* o = dynamic_cast<EventListenerTouchOneByOne*>(l))
+                o->claimed.erase(std::remove(o->claimed.begin(), o->claimed.end(), id), o->claimed.end());
+        touch = &touches_[id];
+        touch->begin(id, point);
+    } else {
+        auto it = touches_.find(id);
+        if (it == touches_.end()) return;  // a move or end without a start
+        touch = &it->second;
+        touch->set(id, point);
+    }
+    Touch copy = *touch;  // handlers may start new touches; keep this one stable
+    Event event;
+    bool swallowed = false;
+
+    auto oneByOne = orderedListeners(isOneByOne);
+    for (auto* base : oneByOne) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (!l->isRegistered()) continue;
+        auto claim = std::find(l->claimed.begin(), l->claimed.end(), id);
+        if (phase == TouchPhase::Began) {
+            if (l->onTouchBegan && l->onTouchBegan(&copy, &event)) {
+                l->claimed.push_back(id);
+                if (l->isSwallowTouches()) swallowed = true;
+            }
+        } else if (claim != l->claimed.end()) {
+            if (phase != TouchPhase::Moved) l->claimed.erase(claim);
+            if (phase == TouchPhase::Moved && l->onTouchMoved) l->onTouchMoved(&copy, &event);
+            if (phase == TouchPhase::Ended && l->onTouchEnded) l->onTouchEnded(&copy, &event);
+            if (phase == TouchPhase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(&copy, &event);
+            if (l->isSwallowTouches()) swallowed = true;
+        }
+        if (swallowed || event.isStopped()) break;
+    }
+    releaseAll(oneByOne);
+
+    if (!swallowed && !event.isStopped()) {
+        auto all = orderedListeners(isAllAtOnce);
+        std::vector<Touch*> touches{&copy};
+        for (auto* base : all) {
+            auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
+            if (!l->isRegistered()) continue;
+            switch (phase) {
+            case TouchPhase::Began: if (l->onTouchesBegan) l->onTouchesBegan(touches, &event); break;
+            case TouchPhase::Moved: if (l->onTouchesMoved) l->onTouchesMoved(touches, &event); break;
+            case TouchPhase::Ended: if (l->onTouchesEnded) l->onTouchesEnded(touches, &event); break;
+            case TouchPhase::Cancelled: if (l->onTouchesCancelled) l->onTouchesCancelled(touches, &event); break;
+            }
+            if (event.isStopped()) break;
+        }
+        releaseAll(all);
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(id);
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    Event event;
+    auto ls = orderedListeners(isKeyboard);
+    for (auto* base : ls) {
+        auto* l = static_cast<EventListenerKeyboard*>(base);
+        if (!l->isRegistered()) continue;
+        if (pressed && l->onKeyPressed) l->onKeyPressed(key, &event);
+        if (!pressed && l->onKeyReleased) l->onKeyReleased(key, &event);
+        if (event.isStopped()) break;
+    }
+    releaseAll(ls);
+}
+
+void EventDispatcher::dispatchText(const std::string& text) {
+    Event event;
+    auto ls = orderedListeners(isText);
+    for (auto* base : ls) {
+        auto* l = static_cast<EventListenerTextInput*>(base);
+        if (!l->isRegistered()) continue;
+        if (text == "\b") {
+            if (l->onBackspace) l->onBackspace(&event);
+        } else if (l->onText) {
+            l->onText(text, &event);
+        }
+        if (event.isStopped()) break;
+    }
+    releaseAll(ls);
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Engine-internal: a renderer that owns a drawing surface (a window's or an off-screen one).
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+#include <memory>
+
+namespace engine {
+
+class Canvas : public Renderer {
+public:
+    // Starts a frame: clears to a colour.
+    virtual void clear(Color4B color) = 0;
+    // Shows the frame (a window presents it; off-screen does nothing).
+    virtual void present() = 0;
+    // Copies the current pixels out (RGBA, top row first).
+    virtual bool readPixels(Image& out) = 0;
+    // Size of the surface in pixels.
+    virtual Size size() const = 0;
+};
+
+// An off-screen canvas drawn by SDL's software renderer (no window, no display needed).
+std::unique_ptr<Canvas> makeSoftwareCanvas(int width, int height);
+
+// The platform the application runs on (set by the application; null in bare unit tests).
+class Platform;
+Platform* currentPlatform();
+void setCurrentPlatform(Platform* p);
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/texture.h"
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+TextureReleaseHook g_releaseHook = nullptr;
+uint64_t g_nextId = 1;
+
+bool endsWith(const std::string& s, const char* suffix) {
+    size_t n = std::char_traits<char>::length(suffix);
+    if (s.size() < n) return false;
+    return std::equal(s.end() - static_cast<long>(n), s.end(), suffix,
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+} // namespace
+
+void setTextureReleaseHook(TextureReleaseHook hook) { g_releaseHook = hook; }
+
+Texture* Texture::createWithImage(Image image, Size contentSize) {
+    auto* t = new Texture();
+    t->id_ = g_nextId++;
+    if (contentSize.width <= 0 || contentSize.height <= 0)
+        contentSize = Size(static_cast<float>(image.width), static_cast<float>(image.height));
+    t->contentSize_ = contentSize;
+    t->image_ = std::move(image);
+    t->autorelease();
+    return t;
+}
+
+Texture::~Texture() {
+    if (g_releaseHook) g_releaseHook(id_);
+}
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path, Size designSize) {
+    // SVGs drawn at different sizes are different textures; a PNG is one picture whatever its size.
+    bool svg = endsWith(path, ".svg");
+    std::string key = path;
+    if (svg && designSize.width > 0)
+        key += "@" + std::to_string(static_cast<int>(std::lround(designSize.width))) + "x" +
+               std::to_string(static_cast<int>(std::lround(designSize.height)));
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("texture not found: %s", path.c_str());
+        return nullptr;
+    }
+    int pw = 0, ph = 0;
+    if (svg && designSize.width > 0) {
+        pw = std::max(1, static_cast<int>(std::lround(designSize.width * contentScale_)));
+        ph = std::max(1, static_cast<int>(std::lround(designSize.height * contentScale_)));
+    }
+    Image img;
+    if (!decodeImageFile(full, pw, ph, img) || img.width <= 0 || img.height <= 0) {
+        log("texture unreadable: %s", path.c_str());
+        return nullptr;
+    }
+    Size content = designSize;
+    if (content.width <= 0) {
+        // Natural size: an SVG's own size is rasterised at the content scale, a PNG is one unit per pixel.
+        content = svg ? Size(img.width / contentScale_, img.height / contentScale_)
+                      : Size(static_cast<float>(img.width), static_cast<float>(img.height));
+    }
+    Texture* t = Texture::createWithImage(std::move(img), content);
+    t->setPath(path);
+    t->retain();
+    textures_[key] = t;
+    return t;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& [k, t] : textures_) t->release();
+    textures_.clear();
+}
+
+} // namespace engine
