@@ -186,9 +186,9 @@ TEST_F(HttpClientTest, CompletionsRunOnTheGameThreadInFinishingOrder) {
         order.push_back(r.tag);
         if (std::this_thread::get_id() != gameThread) otherThread = true;
     };
-    client->send({server.url("/delay/400"), "slow", nullptr, note});
+    client->send({server.url("/delay/600"), "slow", nullptr, note});
     client->send({server.url("/status/200"), "fast", nullptr, note});
-    client->send({server.url("/delay/150"), "middle", nullptr, note});
+    client->send({server.url("/delay/200"), "middle", nullptr, note});
     ASSERT_TRUE(waitForCompleted(3));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(order.empty()) << "no completion may run outside dispatchCompleted";

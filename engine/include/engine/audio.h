@@ -83,25 +83,28 @@ public:
     // Forgets the recorded calls (state and device are untouched).
     void clearCalls() { calls_.clear(); }
 
+    // Releases the device (and with it the audio output).
     ~AudioEngine();
 
+    // How many calls are kept; older ones are dropped a quarter at a time, as the log does.
     static constexpr std::size_t kMaxAudioCalls = 20000;
 
 private:
-    AudioEngine();
+    AudioEngine();  // only getInstance() makes one
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
+    // Appends one call to the record, dropping the oldest quarter when it is full.
     void record(AudioCall call);
     // Full path of an existing sound file, or empty (and one logged line per name) when missing.
     std::string locate(const std::string& path);
 
-    std::unique_ptr<AudioDevice> device_;
-    std::vector<AudioCall> calls_;
-    std::vector<std::string> reportedMissing_;
+    std::unique_ptr<AudioDevice> device_;       // what makes the sound; nullptr records only
+    std::vector<AudioCall> calls_;              // the record, oldest first
+    std::vector<std::string> reportedMissing_;  // missing names already logged
     MusicState musicState_ = MusicState::Stopped;
-    std::string musicPath_;
-    unsigned nextEffectId_ = 1;
+    std::string musicPath_;                     // the last music started
+    unsigned nextEffectId_ = 1;                 // id of the next effect that plays
 };
 
 } // namespace engine

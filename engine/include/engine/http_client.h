@@ -1,12 +1,12 @@
 #pragma once
 // The HTTP client: GET requests run on one worker thread (libcurl), and their completions
 // run on the game thread, in the order the requests finished, when the frame loop calls
-// dispatchCompleted(). Only http and https URLs are fetched.
+// dispatchCompleted(). Only http and https URLs are fetched; redirects are followed (at most
+// five) to http and https only. https peers are verified against the system certificates.
 //
 // libcurl's process-wide set-up belongs to the game: call curl_global_init before the first
 // send(), and call shutdown() before curl_global_cleanup.
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -56,11 +56,13 @@ public:
     // (game) thread; returns how many ran. Callbacks may send new requests.
     std::size_t dispatchCompleted();
 
-    // Longest time one request may take, connection included (default 10 s).
+    // Longest time one request may take, connection included (default 10 s; 0 or less
+    // restores the default). Applies to requests sent afterwards.
     void setTimeout(std::chrono::milliseconds timeout);
     // The current time-out.
     std::chrono::milliseconds timeout() const;
-    // Largest body accepted; a longer answer is a failed request (default 4 MiB).
+    // Largest body accepted; a longer answer is a failed request (default 4 MiB). Applies to
+    // requests sent afterwards.
     void setMaxBodyBytes(std::size_t bytes);
     // The current body cap.
     std::size_t maxBodyBytes() const;
@@ -75,27 +77,31 @@ public:
     // free). A later send() starts a new worker.
     void shutdown();
 
+    // Stops the worker (as shutdown()) at the end of the process.
     ~HttpClient();
 
+    // Time-out when none is set: long enough for a slow mobile link, short enough to give up.
     static constexpr std::chrono::milliseconds kDefaultTimeout{10000};
+    // Body cap when none is set: far above a player picture, far below a runaway download.
     static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
 
 private:
-    HttpClient();
+    HttpClient();  // only getInstance() makes one
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // The worker: runs every transfer at once on one libcurl multi handle until shutdown.
     void workerLoop();
 
-    mutable std::mutex mutex_;
-    std::thread worker_;
+    mutable std::mutex mutex_;                   // guards every field below
+    std::thread worker_;                         // runs workerLoop while requests can be sent
     void* wakeHandle_ = nullptr;                 // the worker's curl multi handle, for waking it
-    bool stopping_ = false;
+    bool stopping_ = false;                      // shutdown() asks the worker to end
     std::deque<std::unique_ptr<HttpTransfer>> incoming_;  // sent, not yet picked up by the worker
     std::deque<std::unique_ptr<HttpTransfer>> finished_;  // done, waiting for dispatchCompleted
     std::size_t inFlight_ = 0;                   // picked up by the worker, not yet finished
-    std::chrono::milliseconds timeout_ = kDefaultTimeout;
-    std::size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
+    std::chrono::milliseconds timeout_ = kDefaultTimeout;  // for requests sent from now on
+    std::size_t maxBodyBytes_ = kDefaultMaxBodyBytes;      // for requests sent from now on
 };
 
 } // namespace engine

@@ -25,6 +25,13 @@ float clampOr(float value, float lo, float hi, float fallback) {
     return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
 
+// A call of `kind` with every parameter at its default.
+AudioCall callOf(AudioCallKind kind) {
+    AudioCall call;
+    call.kind = kind;
+    return call;
+}
+
 } // namespace
 
 const char* audioCallKindName(AudioCallKind kind) {
@@ -67,11 +74,7 @@ std::string AudioEngine::locate(const std::string& path) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    AudioCall call;
-    call.kind = AudioCallKind::PlayMusic;
-    call.path = path;
-    call.loop = loop;
-    record(call);
+    record({.kind = AudioCallKind::PlayMusic, .path = path, .loop = loop});
 
     musicPath_ = path;
     musicState_ = MusicState::Stopped;
@@ -85,8 +88,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    AudioCall call;
-    call.kind = AudioCallKind::StopMusic;
+    AudioCall call = callOf(AudioCallKind::StopMusic);
     call.releaseData = releaseData;
     record(call);
 
@@ -96,9 +98,7 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    AudioCall call;
-    call.kind = AudioCallKind::PauseMusic;
-    record(call);
+    record(callOf(AudioCallKind::PauseMusic));
 
     if (musicState_ != MusicState::Playing) return;
     if (device_) device_->pauseMusic();
@@ -106,9 +106,7 @@ void AudioEngine::pauseBackgroundMusic() {
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    AudioCall call;
-    call.kind = AudioCallKind::ResumeMusic;
-    record(call);
+    record(callOf(AudioCallKind::ResumeMusic));
 
     if (musicState_ != MusicState::Paused) return;
     if (device_) device_->resumeMusic();
@@ -122,13 +120,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                  float gain) {
-    AudioCall call;
-    call.kind = AudioCallKind::PlayEffect;
-    call.path = path;
-    call.loop = loop;
-    call.pitch = pitch;
-    call.pan = pan;
-    call.gain = gain;
+    AudioCall call{.kind = AudioCallKind::PlayEffect, .path = path, .loop = loop, .pitch = pitch, .pan = pan, .gain = gain};
 
     std::string full = locate(path);
     bool played = !full.empty() &&
@@ -141,17 +133,12 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
 }
 
 void AudioEngine::stopAllEffects() {
-    AudioCall call;
-    call.kind = AudioCallKind::StopAllEffects;
-    record(call);
+    record(callOf(AudioCallKind::StopAllEffects));
     if (device_) device_->stopAllEffects();
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
-    AudioCall call;
-    call.kind = AudioCallKind::PreloadEffect;
-    call.path = path;
-    record(call);
+    record({.kind = AudioCallKind::PreloadEffect, .path = path});
 
     std::string full = locate(path);
     if (!full.empty() && device_) device_->preloadEffect(full);
