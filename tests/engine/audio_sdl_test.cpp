@@ -84,6 +84,15 @@ TEST_F(SdlAudioTest, EffectLoadsPlaysAndStops) {
         << "a 0.3 s effect played once ends by itself";
 }
 
+TEST_F(SdlAudioTest, CascadeLongerThanTheVoicesStillPlaysEveryEffect) {
+    engine::AudioDevice* dev = audio->device();
+    int played = 0;
+    for (int i = 0; i < 100; ++i) played += audio->playEffect(tone_, true) != 0;
+    EXPECT_EQ(played, 100) << "the oldest voice gives way to a new effect";
+    EXPECT_GT(dev->playingEffects(), 0);
+    audio->stopAllEffects();
+}
+
 TEST_F(SdlAudioTest, MusicPlayPauseResumeStop) {
     audio->playBackgroundMusic(tone_, true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
@@ -111,6 +120,19 @@ TEST_F(SdlAudioTest, BrokenFileIsLoggedAndPlaysNothing) {
     EXPECT_EQ(audio->playEffect(broken), 0u);
     EXPECT_TRUE(engine::logContains("cannot load effect " + broken));
     EXPECT_EQ(audio->device()->playingEffects(), 0);
+
+    audio->playBackgroundMusic(tone_, true);
+    audio->playBackgroundMusic(broken, true);
+    EXPECT_TRUE(engine::logContains("cannot load music " + broken));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the old music must not play on";
+    audio->playBackgroundMusic(tone_, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a good file plays after a broken one";
+}
+
+TEST_F(SdlAudioTest, OneDeviceAtATime) {
+    EXPECT_EQ(engine::makeSdlAudioDevice(), nullptr);
+    EXPECT_TRUE(engine::logContains("already open"));
+    EXPECT_NE(audio->playEffect(tone_), 0u) << "the open device is untouched";
 }
 
 // Opens a device with SDL_AUDIODRIVER set to `driver` and puts the variable back.

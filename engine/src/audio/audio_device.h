@@ -23,7 +23,7 @@ public:
     virtual bool isMusicPlaying() const = 0;
 
     // Plays one effect; pitch may be ignored by a device that cannot shift it. False when
-    // the file cannot be loaded or no voice is free.
+    // the file cannot be loaded or played.
     virtual bool playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
                             float gain) = 0;
     // Halts every sounding effect.

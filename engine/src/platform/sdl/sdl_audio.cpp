@@ -19,6 +19,9 @@ constexpr int kChunkSamples = 1024;
 // Enough voices for a cascade of bursts and falls on one shot.
 constexpr int kEffectVoices = 32;
 
+// SDL_mixer has one output per process: two devices would close it under each other.
+bool g_deviceAlive = false;
+
 // Mix_SetPanning takes a loudness per side: the centre is full on both, a hard pan silences
 // the other side. pan is -1 (left) … 1 (right).
 void panVoice(int voice, float pan) {
@@ -63,6 +66,7 @@ bool SdlAudioDevice::openMixer() {
 }
 
 bool SdlAudioDevice::open() {
+    g_deviceAlive = true;
     subsystemUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystemUp_) {
         // The chosen driver does not exist here: start the audio layer on the silent one.
@@ -100,6 +104,7 @@ bool SdlAudioDevice::open() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    g_deviceAlive = false;
     if (mixerOpen_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -158,12 +163,14 @@ bool SdlAudioDevice::playEffect(const std::string& fullPath, bool loop, float /*
     // Take a silent voice and set its level and pan before it starts, so no mixed buffer
     // goes out at the previous sound's settings. Gain goes on the voice, not on the chunk,
     // so two plays of one sound keep their own levels.
+    // When every voice sounds (a big cascade), the one playing longest gives way.
     int voice = -1;
     for (int v = 0; v < kEffectVoices && voice < 0; ++v)
         if (!Mix_Playing(v)) voice = v;
     if (voice < 0) {
-        log("audio: no free voice for effect %s", fullPath.c_str());
-        return false;
+        voice = Mix_GroupOldest(-1);
+        if (voice < 0) voice = 0;
+        Mix_HaltChannel(voice);
     }
     Mix_Volume(voice, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
     panVoice(voice, pan);
@@ -177,6 +184,10 @@ bool SdlAudioDevice::playEffect(const std::string& fullPath, bool loop, float /*
 } // namespace
 
 std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
+    if (g_deviceAlive) {
+        log("audio: an SDL audio device is already open; release it before making another");
+        return nullptr;
+    }
     auto device = std::make_unique<SdlAudioDevice>();
     if (!device->open()) return nullptr;
     return device;
