@@ -7,7 +7,9 @@ loads every res/sheets/*.json, and reports:
   - a frame listed in more than one sheet;
   - a sheet entry whose image file does not exist, has no size for an SVG, or has a malformed size or rect;
   - a plain texture of the list whose file does not exist.
-Also lists the content-defined frames the sheets provide (for the configuration's names).
+When res/gameconfig exists, the content-defined names it gives are checked too: the frame lists
+(prop, start-prop, cat, gold, lottery and task pictures) must be in a sheet, the tutorial pictures
+and the background music must be files, and every sheet of "plists" must exist.
 Exit code 1 when anything is wrong.
 """
 import glob
@@ -55,6 +57,65 @@ def load_sheets():
     return frames, problems
 
 
+# keys of res/gameconfig whose strings are sprite-frame names
+CONFIG_FRAME_KEYS = ["propIcon", "propDes", "startPropIcon", "startPropName", "catDiscript", "catUpLevelDes",
+                     "goldProductsIcon", "choujiangItemsIcon", "renWuText"]
+# keys whose strings are file paths
+CONFIG_FILE_KEYS = ["tutorialText", "bgSoundPath0", "bgSoundPath1", "plists"]
+
+
+def strip_comments(text):
+    """Removes // and /* */ comments outside strings (the game's config files allow them)."""
+    out, i, n, in_str = [], 0, len(text), False
+    while i < n:
+        c = text[i]
+        if in_str:
+            out.append(c)
+            if c == "\\" and i + 1 < n:
+                out.append(text[i + 1])
+                i += 1
+            elif c == '"':
+                in_str = False
+        elif c == '"':
+            in_str = True
+            out.append(c)
+        elif text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+            continue
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+            continue
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def config_names(problems):
+    """(frame names, file paths) named by res/gameconfig; empty when the file is absent."""
+    path = os.path.join(ROOT, "res", "gameconfig")
+    if not os.path.isfile(path):
+        return [], []
+    try:
+        with open(path) as f:
+            doc = json.loads(strip_comments(f.read()))
+    except ValueError as e:
+        problems.append("res/gameconfig: cannot parse: %s" % e)
+        return [], []
+
+    def strings(key):
+        v = doc.get(key)
+        if isinstance(v, str):
+            return [v]
+        return [x for x in v if isinstance(x, str) and x] if isinstance(v, list) else []
+
+    frames = [(k, n) for k in CONFIG_FRAME_KEYS for n in strings(k)]
+    files = [(k, n) for k in CONFIG_FILE_KEYS for n in strings(k)]
+    return frames, files
+
+
 def main():
     tsv = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/assets.tsv"
     frames, problems = load_sheets()
@@ -78,6 +139,15 @@ def main():
     for t in textures:
         if not os.path.isfile(os.path.join(ROOT, t)):
             problems.append("texture %s is missing" % t)
+    cfg_frames, cfg_files = config_names(problems)
+    for key, name in cfg_frames:
+        if name not in frames:
+            problems.append("res/gameconfig %s: frame %s is in no sheet" % (key, name))
+    for key, name in cfg_files:
+        if not os.path.isfile(os.path.join(ROOT, name)):
+            problems.append("res/gameconfig %s: file %s is missing" % (key, name))
+    if cfg_frames or cfg_files:
+        print("res/gameconfig: %d frame names and %d file paths checked" % (len(cfg_frames), len(cfg_files)))
     extra = sorted(n for n in frames if n not in set(wanted))
     print("%d named frames checked, %d textures checked, %d sheet frames in all (%d beyond the named list)"
           % (len(wanted), len(textures), len(frames), len(extra)))

@@ -37,7 +37,7 @@ def sheet_of(name, default):
         return "game"
     if name in MAP_FRAMES or name.startswith("ditu_"):
         return "map"
-    if name.startswith(("cat_name_", "cat_des_", "cat_uplevel_", "unlockcattext")):
+    if name.startswith(("catname_", "catdes_", "catuplevel_", "unlockcattext")):
         return "cats"
     return default
 

@@ -67,6 +67,19 @@ def card(out, title, body, w=400, h=None):
         os.remove(t)
 
 
+def hint_card(out, text, w=280):
+    """A tutorial hint: the text on a white speech card with a brown rim."""
+    tmp = out + ".b.png"
+    label(tmp, text, 17, "#5a3a2a", width=w - 32)
+    tw, th = (int(v * SCALE) for v in _size(tmp))
+    pad = 14 * SCALE
+    cw, ch = tw + 2 * pad, th + 2 * pad
+    _run(["-size", "%dx%d" % (cw, ch), "xc:none", "-fill", "#ffffff", "-stroke", "#c8904a", "-strokewidth", str(3 * SCALE),
+          "-draw", "roundrectangle %d,%d %d,%d %d,%d" % (2 * SCALE, 2 * SCALE, cw - 2 * SCALE, ch - 2 * SCALE, 16 * SCALE, 16 * SCALE),
+          tmp, "-gravity", "center", "-compose", "over", "-composite", "-depth", "8", "PNG32:" + out])
+    os.remove(tmp)
+
+
 def _even(path):
     """Pads a picture by a transparent pixel where needed so both sides are even (whole design units)."""
     out = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
@@ -89,17 +102,31 @@ CAT_POWER = ["Extra shots: +2 / +3 / +4 bubbles", "Rainbow bubble that matches a
              "Magic bubble: lightning, bomb or rainbow"]
 CAT_UP = ["Next level: even more extra shots", "Next level: a bigger rainbow", "Next level: a bigger blast",
           "Next level: a longer lightning chain", "Next level: stronger magic"]
+# Prop descriptions in the order of the configuration's "propList" (propdes_<i>.png); 7 is the spare
+# lightning prop.
 PROP_DES = ["Hammer: smash any one bubble", "Paint brush: paint a whole row in one colour",
             "Colour sweep: clear every bubble of one colour", "Aiming line: see the full path of every shot",
-            "Bomb: turn your bubble into a bomb", "Rainbow: a bubble that matches any colour",
-            "Lightning: zap a chain of bubbles", "Big bomb: a bomb with a huge blast"]
-START_PROP = ["+5 bubbles", "+3 bubbles", "Aiming line"]
-TASKS = ["Use props", "Spin the lucky wheel", "Harvest a flower", "Buy or upgrade a cat", "Use your cat's power",
-         "Play levels", "Clear a new level"]
-TUTORIALS = ["Match 3 bubbles of the same colour to pop them!", "Tap the seat to swap your bubble.",
-             "When the bar is full, tap it for your cat's power!", "Tap a prop, then tap a bubble to use it.",
-             "Free the kittens by popping their bubbles!", "Bombs blast everything around them.",
-             "Rainbow bubbles match any colour."]
+            "Bomb: turn your bubble into a bomb", "Big bomb: a bomb with a huge blast",
+            "Rainbow: a bubble that matches any colour", "Lightning: zap a chain of bubbles"]
+# Start props of the pre-level dialog (startprop_name_<i>.png)
+START_PROP = ["Aiming line", "+5 bubbles", "Big bomb", "Surprise prop"]
+# Daily tasks (renwu_<i>.png), with the targets of the configuration's "renwuMaxPros"
+TASKS = ["Use 3 props", "Buy 2 props", "Buy a start prop", "Buy or upgrade a cat", "Use your cat's power 3 times",
+         "Win 5 levels", "Open 2 new levels"]
+# Tutorial hints by step type (res/tutorial/hint_<i>.png): 0 shoot, 1 swap, 2 cat power, 3 hammer,
+# 4 timed level, 5 advancing board, 6..11 props 1..6
+TUTORIALS = ["Tap where you want to shoot. Match 3 or more of a colour to pop them!",
+             "Tap the basket to swap your bubble with the next one.",
+             "Popping fills the energy bar. When it is full, tap it for your cat's power!",
+             "Tap the hammer, then tap any bubble to smash it.",
+             "This level has a clock: clear the board before the time runs out!",
+             "Watch out: these bubbles creep down by themselves. Keep them away from the line!",
+             "Tap the paint brush, then tap a row to paint it in one colour.",
+             "Tap the colour sweep, then tap a bubble: every bubble of its colour pops.",
+             "The aiming line shows the whole path of your shot.",
+             "The bomb turns your bubble into a bomb that blasts its neighbours.",
+             "The big bomb blasts everything three rings around it.",
+             "The rainbow bubble matches any colour it touches."]
 
 
 def build():
@@ -126,27 +153,32 @@ def build():
     f("unlockcattext.png", word, "New cat!", 30, "#fff6a0", "#ff9a1f")
     for i, c in enumerate(cats.CATS):
         f("unlockcattext%d.png" % i, word, "%s joins you!" % c[0], 26, "#fff6a0", "#ff9a1f")
-        f("cat_name_%d.png" % i, word, c[0], 26, "#ffffff", "#ffd8a0", ow=5, iw=0, shadow=False)
-        f("cat_des_%d.png" % i, label, CAT_POWER[i], 15, width=220)
-        f("cat_uplevel_%d.png" % i, label, CAT_UP[i], 14, "#2f7f1e", width=220)
+        f("catname_%d.png" % i, word, c[0], 26, "#ffffff", "#ffd8a0", ow=5, iw=0, shadow=False)
+        f("catdes_%d.png" % i, label, CAT_POWER[i], 15, width=220)
+        f("catuplevel_%d.png" % i, label, CAT_UP[i], 14, "#2f7f1e", width=220)
     f("tutorialtext0.png", label, "Tap a level to start playing!", 18, width=260)
     f("tutorialtext1.png", label, "Tap Start to begin!", 18, width=260)
     f("cishuyongjin.png", label, "No harvests left today. Come back tomorrow!", 18, "#c8302a", width=300)
     for i, t in enumerate(PROP_DES):
-        f("prop_des_%d.png" % i, label, t, 15, width=240)
+        f("propdes_%d.png" % i, label, t, 15, width=240)
     for i, t in enumerate(START_PROP):
-        f("start_prop_name_%d.png" % i, label, t, 15)
+        f("startprop_name_%d.png" % i, label, t, 15)
     for i, t in enumerate(TASKS):
-        f("task_text_%d.png" % i, label, t, 16)
-    for i, t in enumerate(TUTORIALS):
-        f("tutorial_text_%d.png" % i, label, t, 16, width=260)
+        f("renwu_%d.png" % i, label, t, 16)
     f("huayuanshuoming.png", card, "Flower garden",
       "Each pot grows a flower over time. When a flower is ripe, tap it to harvest gold or props. "
       "You can harvest a few times every day.")
     f("choujiangshuoming.png", card, "Lucky wheel",
       "Pull the lever to spin. Every spin wins a prize: gold, props, stamina or a surprise gift. "
       "You get a few free spins every day.")
-    # plain texture files (loaded by path, not from a sheet)
+    # plain texture files (loaded by path, not from a sheet): tutorial hints on a card, rules, title
+    os.makedirs(os.path.join(ROOT, "res/tutorial"), exist_ok=True)
+    hints = []
+    for i, t in enumerate(TUTORIALS):
+        h = os.path.join(ROOT, "res/tutorial/hint_%d.png" % i)
+        hint_card(h, t)
+        hints.append(h)
+        textures["res/tutorial/hint_%d.png" % i] = "res/tutorial/hint_%d.png" % i
     zb = os.path.join(ROOT, "res/zhengba_shuoming.png")
     card(zb, "Contest", "Pop as many bubbles as you can! New rows keep coming from the top. "
          "Your best score goes on the contest leaderboard. Play again to beat it.")
@@ -155,7 +187,7 @@ def build():
     word(title, "PawPop", 64, "#fff6a0", "#ff7a1f", ow=9, iw=5)
     textures["res/yinxiaoui-7.png"] = "res/yinxiaoui-7.png"
     # textures are drawn at their pixel size, so they are brought down to one pixel per design unit
-    for t in (zb, title):
+    for t in [zb, title] + hints:
         _even(t)
         _run([t, "-resize", "%d%%" % (100 // SCALE), "-depth", "8", "PNG32:" + t])
     return frames, textures

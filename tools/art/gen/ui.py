@@ -307,16 +307,11 @@ def extra_shots_icon(n):
     return s + group(txt, "translate(%g 14)" % (50 - w / 2))
 
 
-PROPS = [  # (picture, meaning) of prop_icon_<i>.png
-    ("hammer", "hammer: bursts one bubble (prop code 1001)"),
-    ("brush", "paint brush: paints a row (1002)"),
-    ("broom", "colour sweep: clears every bubble of the touched colour (1003)"),
-    ("aim", "aiming-line aid (2001)"),
-    ("bomb", "bomb bubble (kind 13)"),
-    ("rainbow", "rainbow bubble (kind 14)"),
-    ("lightning", "lightning bubble (kind 401)"),
-    ("bigbomb", "big bomb bubble (kind 27)"),
-]
+# Prop icons by frame name (the configuration's "propIcon" names; prop_shandian.png is a spare
+# lightning prop).  The same pictures serve the New Year gift slots (cuizi, zhadan, zheshe).
+PROP_FRAMES = {"cuizi.png": "hammer", "prop_shuazi.png": "brush", "prop_saoba.png": "broom", "zheshe.png": "aim",
+               "zhadan.png": "bomb", "prop_dazhadan.png": "bigbomb", "prop_caihong.png": "rainbow",
+               "prop_shandian.png": "lightning"}
 
 
 def prop_inner(name):
@@ -380,27 +375,39 @@ def stroke_number(n, h=22):
     return group(txt, "translate(%g 68)" % (50 - w / 2))
 
 
-# "lottery_icon_<i>.png": what each of the 17 lottery prizes shows
-LOTTERY = [("gold", 0, 50), ("gold", 0, 100), ("gold", 1, 200), ("gold", 1, 500), ("gold", 2, 1000),
-           ("prop", "hammer", None), ("prop", "brush", None), ("prop", "broom", None), ("prop", "aim", None),
-           ("prop", "bomb", None), ("prop", "rainbow", None), ("prop", "lightning", None), ("prop", "bigbomb", None),
-           ("stamina", None, None), ("yarn", None, None), ("fish", None, None), ("gift", None, None)]
+# The lottery prizes that are not prop icons, by index of the configuration's "choujiangItemsIcon":
+# 0..7 are gold prizes from small to large, 14..16 gold together with a prop.
+LOTTERY_GOLD = {i: ("gold", i) for i in range(8)}
+LOTTERY_GOLD.update({14: ("combo", "hammer"), 15: ("combo", "bomb"), 16: ("combo", "rainbow")})
+
+
+def gold_heap(n):
+    """A heap of coins that grows with n (0..7)."""
+    s = ""
+    count = 2 + n * 2
+    rows = []
+    left = count
+    width = min(5, 2 + n // 2)
+    while left > 0:
+        k = min(width, left)
+        rows.append(k)
+        left -= k
+        width = max(1, width - 1)
+    y = 76
+    for k in rows:
+        for j in range(k):
+            x = 50 + (j - (k - 1) / 2) * 17
+            s += group(coin_icon(), "translate(%g %g) scale(0.25)" % (x - 12.5, y - 12.5))
+        y -= 14
+    return s
 
 
 def lottery_icon(entry):
-    what, a, b = entry
+    what, a = entry
     if what == "gold":
-        inner = group(gold_pile(a), "translate(12 4) scale(0.76)") + stroke_number(b)
-    elif what == "prop":
-        inner = group(prop_inner(a), "translate(10 10) scale(0.8)")
-    elif what == "stamina":
-        inner = group(stamina_icon(), "translate(14 14) scale(0.72)")
-    elif what == "yarn":
-        inner = group(yarn(), "translate(8 6) scale(0.84)")
-    elif what == "fish":
-        inner = group(fish_treat(), "translate(10 10) scale(0.8)")
+        inner = group(gold_heap(a), "translate(4 6) scale(0.92)")
     else:
-        inner = group(gift_box(), "translate(10 8) scale(0.82)")
+        inner = group(gold_heap(3), "translate(-4 10) scale(0.8)") + group(prop_inner(a), "translate(44 8) scale(0.5)")
     return prop_badge(inner, ("#fffbe8", "#ffe9b0", "#d8a050"))
 
 
@@ -501,18 +508,14 @@ def build():
     add("ui", "bar_fill_yellow.png", bar_fill(232, 20, ("#fff6a0", "#ffc81f", "#c87a00")), 232, 20, 232, 20)
     add("ui", "bar_fill_blue.png", bar_fill(232, 20, BUTTONS["blue"]), 232, 20, 232, 20)
     add("ui", "bar_fill_pink.png", bar_fill(232, 20, ("#ffd0e8", "#ff7ab0", "#c03a7a")), 232, 20, 232, 20)
-    for i, (name, _) in enumerate(PROPS):
-        add("ui", "prop_icon_%d.png" % i, prop_badge(prop_inner(name)), 64, 64)
-    add("ui", "cuizi.png", prop_badge(hammer()), 64, 64)
-    add("ui", "zhadan.png", prop_badge(prop_inner("bomb")), 64, 64)
-    add("ui", "zheshe.png", prop_badge(aim_line()), 64, 64)
-    for i, n in enumerate((5, 3)):
-        add("ui", "start_prop_icon_%d.png" % i, prop_badge(extra_shots_icon(n)), 64, 64)
-    add("ui", "start_prop_icon_2.png", prop_badge(prop_inner("aim")), 64, 64)
+    for frame, name in PROP_FRAMES.items():
+        add("ui", frame, prop_badge(prop_inner(name)), 64, 64)
+    add("ui", "startprop_addball.png", prop_badge(extra_shots_icon(5)), 64, 64)
+    add("ui", "startprop_gift.png", prop_badge(group(gift_box(), "translate(12 10) scale(0.78)")), 64, 64)
     for i in range(3):
-        add("ui", "gold_icon_%d.png" % i, gold_pile(i), 80, 80)
-    for i, entry in enumerate(LOTTERY):
-        add("ui", "lottery_icon_%d.png" % i, lottery_icon(entry), 72, 72)
+        add("ui", "goldpile_%d.png" % (i + 1), gold_pile(i), 80, 80)
+    for i, entry in LOTTERY_GOLD.items():
+        add("ui", "choujiang_%d.png" % i, lottery_icon(entry), 72, 72)
     for kind in (1, 2, 3):
         for stage in (0, 1, 2):
             add("garden", "hua_%d_%d.png" % (kind, stage), flower(kind, stage), 72, 88, 90, 110)
