@@ -10,7 +10,8 @@ namespace engine {
 // card) and returns a device for AudioEngine::setDevice; nullptr, with a logged reason, when
 // even that fails. SDL_mixer cannot shift pitch: the device ignores the pitch of an effect.
 // One device at a time (SDL_mixer has one output): while one lives, this logs and returns
-// nullptr, so release the old one (AudioEngine::setDevice(nullptr)) before making a new one.
+// nullptr, so release the old one (AudioEngine::setDevice(nullptr)) before making a new one,
+// and before SDL_Quit.
 std::unique_ptr<AudioDevice> makeSdlAudioDevice();
 
 } // namespace engine
