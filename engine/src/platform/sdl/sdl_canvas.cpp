@@ -56,19 +56,31 @@ SDL_Texture* SdlCanvas::textureFor(const Texture* t) {
 }
 
 bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v, int n, const int* idx, int ni) {
-    // A quad that is an upright rectangle in the window (no rotation or skew) is drawn as a plain copy,
-    // which the software renderer does several times faster than triangles.
+    // A quad that is a rectangle in the window (turned by any angle, mirrored or not, but not skewed) is
+    // drawn as one copy. The software renderer does that several times faster than triangles, and SDL's
+    // own rectangle shortcut for triangles mishandles turned pictures, so only skewed quads go as triangles.
     if (n != 4 || ni != 6) return false;
-    const float eps = 0.01f;
-    bool upright = std::fabs(v[0].y - v[1].y) < eps && std::fabs(v[1].x - v[2].x) < eps &&
-                   std::fabs(v[2].y - v[3].y) < eps && std::fabs(v[3].x - v[0].x) < eps;
-    if (!upright) return false;
-    float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
-    float y0 = std::min(v[0].y, v[3].y), y1 = std::max(v[0].y, v[3].y);
-    if (x1 - x0 < eps || y1 - y0 < eps) return true;  // nothing to draw
-    // Texture coordinates seen at the screen's left/right and top/bottom edges decide the flips.
-    float uLeft = v[0].x <= v[1].x ? v[0].u : v[1].u, uRight = v[0].x <= v[1].x ? v[1].u : v[0].u;
-    float vTop = v[3].y <= v[0].y ? v[3].v : v[0].v, vBottom = v[3].y <= v[0].y ? v[0].v : v[3].v;
+    float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y;  // the picture's bottom edge
+    float fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;  // its left edge
+    float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w < 0.01f || h < 0.01f) return true;  // nothing to draw
+    if (std::fabs(ex * fx + ey * fy) > 0.001f * w * h) return false;                      // not a right angle
+    if (std::fabs(v[2].x - (v[1].x + fx)) > 0.05f || std::fabs(v[2].y - (v[1].y + fy)) > 0.05f) return false;
+    // Window y points down, so a clockwise turn on screen is a positive angle, as SDL expects.
+    float angle = std::atan2(ey, ex);
+    float cs = std::cos(-angle), sn = std::sin(-angle);
+    float cx = (v[0].x + v[2].x) / 2, cy = (v[0].y + v[2].y) / 2;
+    // Undo the turn: the corners then form an upright rectangle centred on (cx, cy).
+    float ux[4], uy[4];
+    for (int i = 0; i < 4; ++i) {
+        float dx = v[i].x - cx, dy = v[i].y - cy;
+        ux[i] = cx + dx * cs - dy * sn;
+        uy[i] = cy + dx * sn + dy * cs;
+    }
+    // Texture coordinates seen at the left/right and top/bottom edges decide the flips.
+    bool zeroLeft = ux[0] <= ux[1], zeroBottom = uy[0] >= uy[3];
+    float uLeft = zeroLeft ? v[0].u : v[1].u, uRight = zeroLeft ? v[1].u : v[0].u;
+    float vTop = zeroBottom ? v[3].v : v[0].v, vBottom = zeroBottom ? v[0].v : v[3].v;
     int flip = SDL_FLIP_NONE;
     if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
     if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
@@ -78,10 +90,12 @@ bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v
     SDL_Rect src{static_cast<int>(std::lround(umin * img.width)), static_cast<int>(std::lround(vmin * img.height)),
                  static_cast<int>(std::lround((umax - umin) * img.width)),
                  static_cast<int>(std::lround((vmax - vmin) * img.height))};
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
     SDL_SetTextureColorMod(tex, v[0].r, v[0].g, v[0].b);
     SDL_SetTextureAlphaMod(tex, v[0].a);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    double degrees = angle * 180.0 / 3.14159265358979;
+    if (std::fabs(degrees) < 0.01) degrees = 0;
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
