@@ -1,0 +1,45 @@
+#include "level/bw_game_layer.h"
+
+#include "engine/log.h"
+
+bwGameLayer::~bwGameLayer() { engine::log("bwGameLayer delete!!!"); }
+
+bool bwGameLayer::init()
+{
+    if (!engine::Layer::init()) return false;
+    paused = false;
+    finished = false;
+    return true;
+}
+
+void bwGameLayer::onKeyReleased(engine::KeyCode key, engine::Event*)
+{
+    if (key != engine::KeyCode::KEY_BACK) return;
+    if (finished) return;
+    if (paused) resume();
+    else pause(nullptr, 2);
+}
+
+void bwGameLayer::display() {}
+
+void bwGameLayer::startGame()
+{
+    if (finished || paused) engine::log("start game removeFinishLayer---------------");
+    finished = false;
+    paused = false;
+}
+
+void bwGameLayer::nextGame() {}
+void bwGameLayer::resume() { paused = false; }
+void bwGameLayer::continuGame(int) {}
+void bwGameLayer::pause(engine::Ref*, int) { paused = true; }
+
+void bwGameLayer::restart()
+{
+    paused = false;
+    startGame();
+}
+
+void bwGameLayer::pauseBtnClick(engine::Ref*, int) { onKeyReleased(engine::KeyCode::KEY_BACK, nullptr); }
+void bwGameLayer::restartBtnClick(engine::Ref*, int) { startGame(); }
+void bwGameLayer::mainMenuBtnClick(engine::Ref*, int) {}
