@@ -21,6 +21,7 @@ import cats  # noqa: E402
 import effects  # noqa: E402
 import textart  # noqa: E402
 import ui  # noqa: E402
+import ui_kit  # noqa: E402
 from artlib import ROOT  # noqa: E402
 
 SVGRENDER = os.environ.get("SVGRENDER", os.path.join(ROOT, "build", "h-art", "tools", "art", "svgrender"))
@@ -29,7 +30,8 @@ SVGRENDER = os.environ.get("SVGRENDER", os.path.join(ROOT, "build", "h-art", "to
 GAME_FRAMES = {"launcher_gun.png", "launcher_base.png", "launcher_seat.png", "swap_point.png", "maozhang.png",
                "pic_select.png", "good.png", "great.png", "AMAZING!.png", "AWESOME!.png", "COMBO.png", "X.png",
                "ready-go.png", "left10ball.png", "start_bg.png", "changjing_3.png", "choose_bg.png", "chapter_bg.png"}
-MAP_FRAMES = {"level_pass.png", "level_click.png", "level_lock.png", "tutorialtext0.png", "tutorialtext1.png"}
+MAP_FRAMES = {"level_pass.png", "level_click.png", "level_lock.png", "tutorialtext0.png", "tutorialtext1.png",
+              "map_marker.png", "map_fog.png"}
 
 
 def sheet_of(name, default):
@@ -60,6 +62,7 @@ def main():
     put(cats.build(), "cats")
     put(effects.build(), "effects")
     put(ui.build(), "ui")
+    put(ui_kit.build(), "ui")
     bg_frames, bg_textures = backgrounds.build()
     put(bg_frames, "game")
     text_frames, _ = textart.build()

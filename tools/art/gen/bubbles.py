@@ -9,8 +9,8 @@ def colour_bubble(k):
     light, mid, dark = COLOURS[k]
     s = bubble_body(light, mid, dark)
     # the symbol: white with a soft dark edge, sitting a little below the gloss
-    s += group(symbol_shape(SYMBOLS[k], "none", dark, 9), opacity=0.55)
-    s += symbol_shape(SYMBOLS[k], "#ffffff", dark, 3)
+    s += group(symbol_shape(SYMBOLS[k], "none", INK, 10), opacity=0.4)
+    s += symbol_shape(SYMBOLS[k], "#ffffff", dark, 3.5)
     return s
 
 
