@@ -11,6 +11,9 @@ SCALE = 2  # pixels per design unit in the baked pictures
 
 
 def _run(args):
+    # no time stamps in the PNGs, so rebuilding gives byte-identical files
+    out = args[-1]
+    args = args[:-1] + ["-define", "png:exclude-chunks=date,time", "+set", "date:create", "+set", "date:modify", out]
     subprocess.run(["convert", *args], check=True)
 
 
