@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds pawpop's sound effects and background music in res/music/ from nothing but sox synthesis,
 # then encodes them to MP3 with lame.  Needs sox and lame.  Deterministic: the same script gives the
-# same sounds (noise comes from sox's generator, so its grain may differ slightly between builds).
+# same sounds (sox runs with -R, its repeatable random generator).
 # Usage: tools/make_sounds.sh [output dir]   (default: res/music next to this script's repository)
 set -euo pipefail
 
@@ -15,18 +15,18 @@ RATE=44100
 # ---------------------------------------------------------------- helpers
 
 # sx OUT.wav ARGS... : one mono sox synthesis at the game's rate
-sx() { local o="$1"; shift; sox -q -n -r $RATE -c 1 -b 16 "$o" "$@"; }
+sx() { local o="$1"; shift; sox -R -q -n -r $RATE -c 1 -b 16 "$o" "$@"; }
 
 # mix OUT.wav IN.wav... : sum inputs (sox -m scales each by 1/n; gain brings them back)
-mix() { local o="$1"; shift; sox -q -m "$@" "$o"; }
+mix() { local o="$1"; shift; sox -R -q -m "$@" "$o"; }
 
 # cat_ OUT.wav IN.wav... : play inputs one after the other
-cat_() { local o="$1"; shift; sox -q "$@" "$o"; }
+cat_() { local o="$1"; shift; sox -R -q "$@" "$o"; }
 
 # finish NAME IN.wav [peak dB] : normalise, fade the very end, encode res/music/NAME.mp3
 finish() {
   local name="$1" in="$2" peak="${3:--1}"
-  sox -q "$in" "$TMP/$name.norm.wav" gain -n "$peak"
+  sox -R -q "$in" "$TMP/$name.norm.wav" gain -n "$peak"
   lame --quiet -m m -b 96 --resample 44.1 "$TMP/$name.norm.wav" "$OUT/$name.mp3"
 }
 
@@ -101,7 +101,7 @@ finish wallhit "$TMP/a.wav" -4
 # hammer: a solid knock with a low body
 sx "$TMP/a.wav" synth 0.25 sine 160:70 fade l 0 0.25 0.22
 sx "$TMP/b.wav" synth 0.06 brownnoise lowpass 1800 fade l 0 0.06 0.05
-sox -q "$TMP/b.wav" "$TMP/b2.wav" pad 0 0.19
+sox -R -q "$TMP/b.wav" "$TMP/b2.wav" pad 0 0.19
 mix "$TMP/c.wav" "$TMP/a.wav" "$TMP/b2.wav"; finish chuzihit "$TMP/c.wav"
 
 # a bubble changes colour: a magic upward shimmer
@@ -146,7 +146,7 @@ mix "$TMP/c.wav" "$TMP/a.wav" "$TMP/b.wav"; finish waterhit "$TMP/c.wav" -3
 # stone: a dull thud
 sx "$TMP/a.wav" synth 0.2 sine 110:55 fade l 0 0.2 0.18
 sx "$TMP/b.wav" synth 0.08 brownnoise lowpass 600 fade l 0 0.08 0.07
-sox -q "$TMP/b.wav" "$TMP/b2.wav" pad 0 0.12
+sox -R -q "$TMP/b.wav" "$TMP/b2.wav" pad 0 0.12
 mix "$TMP/c.wav" "$TMP/a.wav" "$TMP/b2.wav"; finish stonehit "$TMP/c.wav"
 
 # shot lands on a bubble: a soft bump
@@ -193,11 +193,11 @@ music() {
   seq_ "$TMP/m_mel.wav" "$beat" bell "$mel"
   seq_ "$TMP/m_cnt.wav" "$beat" pluck "$counter"
   seq_ "$TMP/m_bass.wav" "$beat" bass "$bass"
-  sox -q "$TMP/m_cnt.wav" "$TMP/m_cnt2.wav" vol 0.7
-  sox -q "$TMP/m_bass.wav" "$TMP/m_bass2.wav" vol 0.9
+  sox -R -q "$TMP/m_cnt.wav" "$TMP/m_cnt2.wav" vol 0.7
+  sox -R -q "$TMP/m_bass.wav" "$TMP/m_bass2.wav" vol 0.9
   total="$(soxi -D "$TMP/m_bass.wav")"
-  sox -q -m "$TMP/m_mel.wav" "$TMP/m_cnt2.wav" "$TMP/m_bass2.wav" "$TMP/m_mix.wav" trim 0 "$total"
-  sox -q "$TMP/m_mix.wav" "$TMP/m_norm.wav" lowpass 6000 gain -n -3
+  sox -R -q -m "$TMP/m_mel.wav" "$TMP/m_cnt2.wav" "$TMP/m_bass2.wav" "$TMP/m_mix.wav" trim 0 "$total"
+  sox -R -q "$TMP/m_mix.wav" "$TMP/m_norm.wav" lowpass 6000 gain -n -3
   lame --quiet -m m -b 128 "$TMP/m_norm.wav" "$OUT/$name.mp3"
 }
 
