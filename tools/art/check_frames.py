@@ -10,12 +10,17 @@ loads every res/sheets/*.json, and reports:
 When res/gameconfig exists, the content-defined names it gives are checked too: the frame lists
 (prop, start-prop, cat, gold, lottery and task pictures) must be in a sheet, the tutorial pictures
 and the background music must be files, and every sheet of "plists" must exist.
+With --render, every SVG frame is also rasterised through svgrender (the game's own SVG loader,
+path in $SVGRENDER or build/h-art/tools/art/svgrender) and must give a picture with visible pixels:
+the loader shows a broken SVG as a blank image without an error.
 Exit code 1 when anything is wrong.
 """
 import glob
 import json
 import os
+import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -116,8 +121,37 @@ def config_names(problems):
     return frames, files
 
 
+def render_check(frames, problems):
+    """Rasterises every SVG frame at its size and reports the ones that come out blank or fail."""
+    tool = os.environ.get("SVGRENDER", os.path.join(ROOT, "build", "h-art", "tools", "art", "svgrender"))
+    if not os.access(tool, os.X_OK):
+        problems.append("--render: svgrender not found at %s" % tool)
+        return
+    tmp = tempfile.mkdtemp()
+    jobs = []
+    for name, (sheet, e) in sorted(frames.items()):
+        img, size = e.get("image", ""), e.get("size")
+        if img.endswith(".svg") and size and os.path.isfile(os.path.join(ROOT, img)):
+            out = os.path.join(tmp, "%04d.png" % len(jobs))
+            jobs.append((name, out, "%s %s %d %d" % (os.path.join(ROOT, img), out, max(1, int(size[0])), max(1, int(size[1])))))
+    lst = os.path.join(tmp, "list.txt")
+    with open(lst, "w") as f:
+        f.write("\n".join(j[2] for j in jobs) + "\n")
+    subprocess.run([tool, "--batch", lst], capture_output=True)
+    for name, out, _ in jobs:
+        if not os.path.isfile(out):
+            problems.append("frame %s: the SVG did not render" % name)
+            continue
+        peak = subprocess.run(["convert", out, "-alpha", "extract", "-format", "%[fx:maxima]", "info:"],
+                              capture_output=True, text=True).stdout.strip()
+        if not peak or float(peak) == 0.0:
+            problems.append("frame %s: the SVG renders blank" % name)
+    print("%d SVG frames rendered" % len(jobs))
+
+
 def main():
-    tsv = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/assets.tsv"
+    args = [a for a in sys.argv[1:] if a != "--render"]
+    tsv = args[0] if args else "/work/shared/assets.tsv"
     frames, problems = load_sheets()
     wanted, textures = [], []
     with open(tsv) as f:
@@ -151,6 +185,8 @@ def main():
     extra = sorted(n for n in frames if n not in set(wanted))
     print("%d named frames checked, %d textures checked, %d sheet frames in all (%d beyond the named list)"
           % (len(wanted), len(textures), len(frames), len(extra)))
+    if "--render" in sys.argv[1:]:
+        render_check(frames, problems)
     for p in problems:
         print("PROBLEM: " + p)
     return 1 if problems else 0

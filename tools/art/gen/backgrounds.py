@@ -64,9 +64,10 @@ def start_bg():
     s += float_bubbles(4, 24, (0, 0, W, 560), 0.6)
     s += hills(540, ["#a8e08a", "#7cc860", "#5aad48"], 2)
     # cats sitting on the hill
-    s += group(cats.full(cats.CATS[0]), "translate(60 470) scale(1.1)")
-    s += group(cats.full(cats.CATS[1]), "translate(300 520) scale(0.9)")
-    s += group(cats.full(cats.KITTEN), "translate(200 590) scale(0.6)")
+    # cats sit low on the hill, clear of the middle where the start buttons go
+    s += group(cats.full(cats.CATS[0]), "translate(6 610) scale(1.0)")
+    s += group(cats.full(cats.CATS[1]), "translate(370 630) scale(0.85)")
+    s += group(cats.full(cats.KITTEN), "translate(118 700) scale(0.55)")
     for x, y, k in ((60, 300, 2), (140, 240, 3), (410, 420, 5), (250, 180, 6), (90, 400, 1), (420, 130, 4)):
         s += group(colour_mini(k), "translate(%g %g) scale(0.5)" % (x, y), 0.9)
     return s

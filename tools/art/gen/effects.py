@@ -180,6 +180,33 @@ def spinner():
     return s
 
 
+def key_fly():
+    """keyfly_key.png: the golden key that flies off when a key bubble is used (for the keyfly armature)."""
+    s = circle(38, 42, 14, "none", INK, 12) + circle(38, 42, 14, "none", "#ffd21f", 7)
+    s += path("M48 52 L76 80", "none", INK, 12) + path("M48 52 L76 80", "none", "#ffd21f", 7)
+    s += path("M66 70 L58 78 M74 78 L68 84", "none", INK, 10) + path("M66 70 L58 78 M74 78 L68 84", "none", "#ffd21f", 5)
+    s += path(poly(star_points(78, 20, 12, 4, 4)), "#ffffff") + path(poly(star_points(20, 78, 8, 3, 4)), "#fff6a0")
+    return s
+
+
+def kitten_bubble():
+    """littlecat_bubble.png: the clear bubble a trapped kitten sits in (drawn over the kitten)."""
+    rid, rdef = radial(50, 50, 48, [(0, "#ffffff", 0.0), (0.75, "#dff4ff", 0.15), (0.95, "#bfe6ff", 0.6), (1, "#ffffff", 0.9)])
+    s = rdef + circle(50, 50, 46, "url(#%s)" % rid, "#ffffff", 3, 'stroke-opacity="0.9"')
+    s += ellipse(32, 26, 12, 7, "#ffffff", extra='opacity="0.85" transform="rotate(-30 32 26)"')
+    return s + circle(70, 76, 4, "#ffffff", extra='opacity="0.7"')
+
+
+def level_glow():
+    """level_glow.png: the pulsing glow around the level the player has reached (NewAnimation)."""
+    rid, rdef = radial(50, 50, 50, [(0, "#fff6a0", 0), (0.55, "#fff6a0", 0.1), (0.75, "#ffd24a", 0.85), (1, "#ffb000", 0)])
+    s = rdef + circle(50, 50, 50, "url(#%s)" % rid)
+    for k in range(8):
+        a = math.radians(k * 45)
+        s += path(poly(star_points(50 + 42 * math.cos(a), 50 + 42 * math.sin(a), 6, 2, 4)), "#ffffff")
+    return s
+
+
 def build():
     frames = {}
 
@@ -206,4 +233,7 @@ def build():
     add("deadLine.png", dead_line(), 480, 8, 480, 8)
     add("topLine.png", top_line(), 480, 12, 480, 12)
     add("yuanhuan.png", spinner(), 48, 48)
+    add("keyfly_key.png", key_fly(), 48, 48)
+    add("littlecat_bubble.png", kitten_bubble(), 48, 48)
+    add("level_glow.png", level_glow(), 96, 96)
     return frames
