@@ -121,6 +121,7 @@ def loading_bg():
 
 # ---------------------------------------------------------------- map pieces
 
+MAP_EDGE = "#9ee07a"  # grass colour where two map pieces meet
 THEMES = {
     1: ("#9ee07a", "#7ccc5c", "meadow"),
     2: ("#8ed47a", "#5fb04a", "forest"),
@@ -190,6 +191,10 @@ def map_piece(n):
     for _ in range(60):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
         s += ellipse(x, y, rnd.uniform(20, 50), rnd.uniform(8, 18), dark, extra='opacity="0.35"')
+    # every piece fades to the same grass at its top and bottom, so neighbours meet without a seam
+    lidt, ldeft = linear(0, 0, 0, 160, [(0, MAP_EDGE), (1, MAP_EDGE, 0)])
+    lidb, ldefb = linear(0, H - 160, 0, H, [(0, MAP_EDGE, 0), (1, MAP_EDGE)])
+    s += ldeft + rect(0, 0, W, 160, 0, "url(#%s)" % lidt) + ldefb + rect(0, H - 160, W, 160, 0, "url(#%s)" % lidb)
     d = map_path(n)
     s += path(d, "none", "#c8945a", 58) + path(d, "none", "#f0d0a0", 46)
     s += path(d, "none", "#ffffff", 4, 'stroke-dasharray="2 22" stroke-opacity="0.7"')
@@ -209,12 +214,6 @@ def map_piece(n):
     else:
         s += house(400, 150, "#e8604a") + house(80, 430, "#5a8ae8") + house(400, 680, "#b07aff")
         s += tree(70, 150, 0.8) + flower_patch(260, 760, "#ff7a9a", 6)
-    # the edges stay plain grass so the pieces meet cleanly
-    lidt, ldeft = linear(0, 0, 0, 24, [(0, light), (1, light, 0)])
-    lidb, ldefb = linear(0, H - 24, 0, H, [(0, light, 0), (1, light)])
-    s += ldeft + rect(0, 0, W, 24, 0, "url(#%s)" % lidt) + ldefb + rect(0, H - 24, W, 24, 0, "url(#%s)" % lidb)
-    s += path("M240 0 L240 24", "none", "#f0d0a0", 46, cap="butt") + path("M240 776 L240 800", "none", "#f0d0a0", 46, cap="butt")
-    s += path("M217 0 L217 24 M263 0 L263 24 M217 776 L217 800 M263 776 L263 800", "none", "#c8945a", 6, cap="butt")
     return s
 
 
