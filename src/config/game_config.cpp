@@ -1,0 +1,286 @@
+// Loading the game configuration: board constants, level tables and "res/gameconfig".
+#include "config/game_config.h"
+
+#include "config/json_read.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+using namespace config_json;
+
+namespace {
+GameConfig* g_instance = nullptr;
+
+engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
+
+std::string keyOf(const char* fmt, int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, i);
+    return buf;
+}
+
+// A count from the content file used as a loop bound: a broken file must not make start-up
+// loop for ever or exhaust memory.
+int boundedCount(int n, const char* what) {
+    constexpr int kMax = 10000;
+    if (n > kMax) {
+        engine::log("config value %s = %d is too large; using %d", what, n, kMax);
+        return kMax;
+    }
+    return n;
+}
+} // namespace
+
+GameConfig* GameConfig::getInst() { return g_instance; }
+void GameConfig::setInst(GameConfig* config) { g_instance = config; }
+
+GameConfig::GameConfig() {
+    joyLevel = store()->getIntegerForKey("joyLv", 0);
+    joyScore = store()->getIntegerForKey("joyScore", 0);
+    joyMove = store()->getIntegerForKey("joyMove", 10);
+}
+
+GameConfig::~GameConfig() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+int GameConfig::init() {
+    AppConfig::init();
+    loadConfig();
+    readPlistsConfig();
+    return 0;
+}
+
+int GameConfig::loadConfig() {
+    kind = readInt(document, "kind");
+    elasticTime = readFloat(document, "elasticTime");
+    elasticNum = readInt(document, "elasticNum");
+    bubbleRadius = readFloat(document, "bubbleRadius");
+    ground = readFloat(document, "ground");
+    shooters = readInt(document, "shooters");
+    shootersPos.clear();
+    const int launchers = boundedCount(shooters, "shooters");
+    for (int i = 0; i < launchers; ++i)
+        shootersPos.emplace_back(toFloat(element(member(document, "shootersPos"), 2 * i), "shootersPos"),
+                                 toFloat(element(member(document, "shootersPos"), 2 * i + 1), "shootersPos"));
+
+    readLevelData();
+    getJiangliConfig();
+    getWujinConfig();
+    return readGameContent();
+}
+
+void GameConfig::readLevelTable(const Json::Value& doc, int count, std::vector<LevelData>& table,
+                                bool withProgress) {
+    table.assign(static_cast<size_t>(count), LevelData());
+    const Json::Value& list = member(doc, "level");
+    // One query for the whole store instead of two per level.
+    std::map<std::string, engine::SettingsStore::Entry> stored;
+    if (withProgress) stored = store()->allEntries();
+    auto storedInt = [&stored](const std::string& key) {
+        auto it = stored.find(key);
+        return it == stored.end() ? 0 : it->second.value;
+    };
+    for (int i = 0; i < count; ++i) {
+        LevelData& rec = table[static_cast<size_t>(i)];
+        rec.index = i;
+        if (withProgress && i <= maxLevel) {
+            rec.stars = storedInt(keyOf("star%d", i));
+            rec.bestScore = storedInt(keyOf("score%d", i));
+        }
+        const Json::Value& entry = element(list, i);
+        if (!entry.isNull()) rec.readLevelEntry(entry, cols);
+    }
+}
+
+int GameConfig::readLevelData(int) {
+    readLevelTable(document, kLevelCount, levels, true);
+    arcadeLevels.assign(kArcadeCount, LevelData());
+    const Json::Value& list = member(document, "arcadelevel");
+    for (int i = 0; i < kArcadeCount; ++i) {
+        LevelData& rec = arcadeLevels[static_cast<size_t>(i)];
+        rec.index = i;
+        const Json::Value& entry = element(list, i);
+        if (!entry.isNull()) rec.readArcadeEntry(entry, rows, cols);
+    }
+    return 0;
+}
+
+int GameConfig::getJiangliConfig() {
+    rewardLevelIndex = store()->getIntegerForKey("jiangliguan", 0);
+    rewardLevelPending = 0;
+    Json::Value doc;
+    if (loadDocument("res/jiangliconfig", doc) != 0) return -1;
+    rewardDocument = std::move(doc);
+    readLevelTable(rewardDocument, kRewardCount, rewardLevels, false);
+    return 0;
+}
+
+int GameConfig::getWujinConfig() {
+    Json::Value doc;
+    if (loadDocument("res/wujinconfig", doc) != 0) return -1;
+    readLevelTable(doc, kEndlessCount, endlessLevels, false);
+    return 0;
+}
+
+int GameConfig::readGameContent() {
+    Json::Value doc;
+    if (loadDocument("res/gameconfig", doc) != 0) return -1;
+    document2 = std::move(doc);
+    const Json::Value& d = document2;
+
+    rewardTimeFresh = 0;
+    bgSoundPath0 = readString(d, "bgSoundPath0");
+    bgSoundPath1 = readString(d, "bgSoundPath1");
+    rateFlag = store()->getBoolForKey("rateflag", false);
+
+    const int tutorialCount = boundedCount(itemCount(d, "tutorialLevel"), "tutorialLevel");
+    tutorials.assign(static_cast<size_t>(tutorialCount), TutoData());
+    for (int i = 0; i < tutorialCount; ++i) {
+        TutoData& t = tutorials[static_cast<size_t>(i)];
+        t.index = i;
+        t.level = intItem(d, "tutorialLevel", i);
+        t.text = stringItem(d, "tutorialText", i);
+    }
+
+    add9BubblePrice = readInt(d, "add9bubbleprice");
+    if (add9BubblePrice == 0) add9BubblePrice = 1000;
+    skipLevelPrice = readInt(d, "skipLevelPrice");
+    tutorialType = store()->getIntegerForKey("tutorialType", 0);
+
+    catCount = readInt(d, "catCount");
+    if (catCount < 1) return -1;  // without cats nothing after them is loaded
+
+    cats.clear();
+    const int catTotal = boundedCount(catCount, "catCount");
+    for (int i = 0; i < catTotal; ++i) {
+        CatData cat;
+        cat.index = i;
+        cat.ability = intItem(d, "catAbility", i);
+        cat.price = intItem(d, "catPrice", i);
+        cat.upgradePrice = intItem(d, "catUpPrice", i);
+        cat.unlockLevel = intItem(d, "catUnlockLevel", i);
+        cat.animFile = stringItem(d, "catAnimData", 2 * i);
+        cat.animName = stringItem(d, "catAnimData", 2 * i + 1);
+        cat.description1 = stringItem(d, "catDiscript", 2 * i);
+        cat.description2 = stringItem(d, "catDiscript", 2 * i + 1);
+        cat.upgradeText = stringItem(d, "catUpLevelDes", i);
+        const std::string key = keyOf("cat%dState", i);
+        cat.state = store()->getIntegerForKey(key, -1);
+        if (cat.unlockLevel <= maxLevel) {
+            if (cat.state < 0) {
+                cat.state = 0;
+                store()->setIntegerForKey(key, 0);
+            }
+            // The first cat is always owned and fully upgraded once unlocked.
+            if (i == 0 && cat.state < 3) {
+                cat.state = 3;
+                store()->setIntegerForKey(key, 3);
+            }
+        }
+        cats.push_back(cat);
+    }
+
+    products.clear();
+    const int productCount = boundedCount(itemCount(d, "goldProducts"), "goldProducts");
+    for (int i = 0; i < productCount; ++i) {
+        ProductData p;
+        if (hasItem(d, "goldProductsIcon", i)) p.icon = stringItem(d, "goldProductsIcon", i);
+        products.push_back(p);
+    }
+
+    startProps.clear();
+    const int startPropCount = boundedCount(itemCount(d, "startPropIcon"), "startPropIcon");
+    for (int i = 0; i < startPropCount; ++i) {
+        StartPropData sp;
+        sp.index = i;
+        if (hasItem(d, "startPropPrice", i)) sp.price = intItem(d, "startPropPrice", i);
+        if (hasItem(d, "startPropUnlock", i)) sp.unlockLevel = intItem(d, "startPropUnlock", i);
+        if (hasItem(d, "startPropIcon", i)) sp.icon = stringItem(d, "startPropIcon", i);
+        if (hasItem(d, "startPropName", i)) sp.name = stringItem(d, "startPropName", i);
+        startProps.push_back(sp);
+    }
+
+    props.clear();
+    const int propCount = boundedCount(itemCount(d, "propList"), "propList");
+    for (int i = 0; i < propCount; ++i) {
+        PropData p;
+        p.type = 0;
+        p.price = 0;
+        if (int v = intItem(d, "propList", i); v != 0) p.type = v;
+        if (int v = intItem(d, "propPrice", i); v != 0) p.price = v;
+        if (hasItem(d, "propBuyNumber", i)) p.buyCount = intItem(d, "propBuyNumber", i);
+        p.count = store()->getIntegerForKey(keyOf("prop%dNumber", i), 2);
+        if (hasItem(d, "propUnlockLevel", i)) p.unlockLevel = intItem(d, "propUnlockLevel", i);
+        p.chosen = 1;
+        if (hasItem(d, "propIcon", i)) p.icon = stringItem(d, "propIcon", i);
+        if (hasItem(d, "propDes", i)) p.description = stringItem(d, "propDes", i);
+        props.push_back(p);
+    }
+
+    currentCat = store()->getIntegerForKey("currectCat", 0);
+    if (currentCat < 0 || static_cast<size_t>(currentCat) >= cats.size() ||
+        cats[static_cast<size_t>(currentCat)].state < 1)
+        currentCat = 0;
+    usePhysics = 1;
+    worldTime = 0;
+
+    lastRewardTime = store()->getIntegerForKey("lastRewardTime", 0);
+    lastRewardIndex = store()->getIntegerForKey("lastRewardIndex", 0);
+    staminaInterval = readInt(d, "tiliRewardTime");
+    if (staminaInterval < 1) {
+        // Stamina regrows one unit per interval; a non-positive interval cannot be used.
+        engine::log("config value tiliRewardTime = %d is not positive; using 600", staminaInterval);
+        staminaInterval = 600;
+    }
+    maxStamina = readInt(d, "maxTiliNum");
+    lastStaminaTime = store()->getIntegerForKey("lastTiliRewardTime", 0);
+    stamina = lastStaminaTime != 0 ? store()->getIntegerForKey("currectTiliNum", 0) : 5;
+    mapTutorialIndex = store()->getIntegerForKey("mapTutorialIndex", 0);
+
+    tasks.clear();
+    const int taskCount = boundedCount(itemCount(d, "renWuText"), "renWuText");
+    for (int i = 0; i < taskCount; ++i) {
+        RenwuData t;
+        t.index = i;
+        if (hasItem(d, "renwuMaxPros", i)) t.target = intItem(d, "renwuMaxPros", i);
+        t.progress = store()->getIntegerForKey(keyOf("meirirenwu%d", i), 0);
+        if (hasItem(d, "renwujiangligold", i)) t.rewardGold = intItem(d, "renwujiangligold", i);
+        if (hasItem(d, "renwujiangliprop", i)) t.rewardProp = intItem(d, "renwujiangliprop", i);
+        if (hasItem(d, "renWuText", i)) t.text = stringItem(d, "renWuText", i);
+        if (hasItem(d, "propIcon", i)) t.icon = stringItem(d, "propIcon", i);
+        tasks.push_back(t);
+    }
+    lastTaskTime = store()->getIntegerForKey("LastRenwuTime", 0);
+    lotteryCount = store()->getIntegerForKey("choujiangTime", 0);
+    contestTickets = store()->getIntegerForKey("zhengbasaiTime", 3);
+    continueScore = 0;
+    gardenTime = store()->getIntegerForKey("huayuanTime", 3);
+    for (int i = 0; i < kFlowerCount; ++i) {
+        gardenTimes[static_cast<size_t>(i)] = store()->getIntegerForKey(keyOf("huayuanTimeList%d", i), 0);
+        gardenStates[static_cast<size_t>(i)] = store()->getIntegerForKey(keyOf("huayuanStateList%d", i), 100);
+    }
+    gardenUnlocked = store()->getIntegerForKey("unlockHuayuanNumber", 3);
+    lastEndlessTime = store()->getIntegerForKey("lastWujinRewardTime", 0);
+    endlessCount = store()->getIntegerForKey("wujincishu", 0);
+    newYearGift = store()->getIntegerForKey("hasxinnianlibao", 0);
+    newbieGift = store()->getBoolForKey("hasxinshoulibao", false);
+
+    lotteryOdds.assign(kLotteryOddsCount, 0);
+    for (int i = 0; i < kLotteryOddsCount; ++i) lotteryOdds[static_cast<size_t>(i)] = intItem(d, "choujianggailv", i);
+    lotteryIcons.assign(kLotteryIconCount, std::string());
+    for (int i = 0; i < kLotteryIconCount; ++i)
+        lotteryIcons[static_cast<size_t>(i)] = stringItem(d, "choujiangItemsIcon", i);
+
+    starRewardLevel = store()->getIntegerForKey("xingxingjiangliLevel", 0);
+    return 0;
+}
+
+void GameConfig::readPlistsConfig() {
+    if (document2.isNull()) return;
+    const int n = itemCount(document2, "plists");
+    for (int i = 0; i < n; ++i) plists.push_back(stringItem(document2, "plists", i));
+}

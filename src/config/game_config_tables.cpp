@@ -1,0 +1,114 @@
+// The game configuration's tables: level lookup, content records and their update operations.
+#include "config/game_config.h"
+
+#include "engine/settings_store.h"
+
+#include <cstdio>
+
+namespace {
+engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
+
+std::string keyOf(const char* fmt, int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, i);
+    return buf;
+}
+
+// The record at i, or null for a negative or too large index.
+template <typename T>
+T* at(std::vector<T>& v, int i) {
+    return (i >= 0 && static_cast<size_t>(i) < v.size()) ? &v[static_cast<size_t>(i)] : nullptr;
+}
+
+// The record at index modulo size (the index taken as unsigned), or null for an empty table.
+LevelData* wrapped(std::vector<LevelData>& v, int index) {
+    if (v.empty()) return nullptr;
+    return &v[static_cast<unsigned>(index) % v.size()];
+}
+} // namespace
+
+LevelData* GameConfig::getLevelData(int index, int arcade) {
+    return arcade == 0 ? at(levels, index) : at(arcadeLevels, index);
+}
+LevelData* GameConfig::getNewLevelData(int index) { return wrapped(rewardLevels, index); }
+LevelData* GameConfig::getWujinLevelData(int index) { return wrapped(endlessLevels, index); }
+
+CatData* GameConfig::getCatData(int i) { return at(cats, i); }
+PropData* GameConfig::getPropByIndex(int i) { return at(props, i); }
+StartPropData* GameConfig::getStartPropList(int i) { return at(startProps, i); }
+RenwuData* GameConfig::getRenwuByIndex(int i) { return at(tasks, i); }
+ProductData* GameConfig::getProductByIndex(int i) { return at(products, i); }
+
+bool GameConfig::updateCatData(int i, int state) {
+    CatData* cat = at(cats, i);
+    if (!cat) return false;
+    cat->state = state;
+    store()->setIntegerForKey(keyOf("cat%dState", i), state);
+    return true;
+}
+
+void GameConfig::updateAllCatState() {
+    for (auto& cat : cats)
+        if (cat.unlockLevel <= maxLevel && cat.state < 0) updateCatData(cat.index, 0);
+}
+
+bool GameConfig::updatePropData(int i, int n) {
+    PropData* prop = at(props, i);
+    if (!prop) return false;
+    prop->count = n < 0 ? 0 : n;
+    store()->setIntegerForKey(keyOf("prop%dNumber", i), prop->count);
+    return true;
+}
+
+void GameConfig::clearPropChoose() {
+    for (auto& p : props) p.chosen = 0;
+}
+
+int GameConfig::getPropChooseNumber() {
+    int n = 0;
+    for (const auto& p : props) n += p.chosen ? 1 : 0;
+    return n;
+}
+
+int GameConfig::getUnlockProp(int level) {
+    for (size_t i = 0; i < props.size(); ++i)
+        if (props[i].unlockLevel == level) return static_cast<int>(i);
+    return -1;
+}
+
+int GameConfig::getUnlockCat(int level) {
+    for (size_t i = 0; i < cats.size(); ++i)
+        if (cats[i].unlockLevel == level) return static_cast<int>(i);
+    return -1;
+}
+
+std::string GameConfig::getUnlockIconName(int level) {
+    int i = getUnlockProp(level);
+    return i < 0 ? std::string() : props[static_cast<size_t>(i)].icon;
+}
+
+TutoData* GameConfig::getTutorialTypeByLevel(int level) {
+    for (auto& t : tutorials)
+        if (t.index >= tutorialType && t.level == level) return &t;
+    return nullptr;
+}
+
+void GameConfig::setTutorialType(int t) {
+    if (t <= tutorialType) return;
+    tutorialType = t;
+    store()->setIntegerForKey("tutorialType", t);
+}
+
+void GameConfig::setRateFlag(bool flag) {
+    rateFlag = flag;
+    store()->setBoolForKey("rateflag", flag);
+}
+
+int GameConfig::getChoujianggailv(int i) const {
+    return (i >= 0 && static_cast<size_t>(i) < lotteryOdds.size()) ? lotteryOdds[static_cast<size_t>(i)] : 0;
+}
+
+std::string GameConfig::getchoujiangItemsIcon(int i) const {
+    return (i >= 0 && static_cast<size_t>(i) < lotteryIcons.size()) ? lotteryIcons[static_cast<size_t>(i)]
+                                                                    : std::string();
+}

@@ -1,0 +1,113 @@
+#include "config/json_read.h"
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+#include <climits>
+#include <memory>
+
+namespace config_json {
+namespace {
+const Json::Value& nullValue() {
+    static const Json::Value v;
+    return v;
+}
+void wrongType(const char* what, const char* wanted) {
+    engine::log("config value %s is not %s; using the default", what ? what : "?", wanted);
+}
+} // namespace
+
+int loadDocument(const char* file, Json::Value& out) {
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(file);
+    if (text.empty()) {
+        // No data: the byte count is 0 and the file name stands in for the missing text.
+        engine::log("config file read error: %ld,[%s]", 0L, file);
+        return -1;
+    }
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    bool ok = false;
+    // The reader reports syntax errors through `errors`, but throws when nesting runs past its
+    // stack limit; a document that deep is as broken as a syntax error.
+    try {
+        ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const Json::Exception& e) {
+        errors = e.what();
+        ok = false;
+    }
+    if (!ok) {
+        engine::log("config file analyse error:%s", errors.c_str());
+        return -1;
+    }
+    if (!root.isObject()) engine::log("config file %s: the top level is not an object; its keys read as absent", file);
+    out = std::move(root);
+    return 0;
+}
+
+const Json::Value& member(const Json::Value& obj, const char* key) {
+    if (!obj.isObject()) return nullValue();
+    const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
+    return v ? *v : nullValue();
+}
+
+const Json::Value& element(const Json::Value& arr, int i) {
+    if (!arr.isArray() || i < 0 || static_cast<Json::ArrayIndex>(i) >= arr.size()) return nullValue();
+    return arr[static_cast<Json::ArrayIndex>(i)];
+}
+
+bool has(const Json::Value& obj, const char* key) {
+    return obj.isObject() && obj.find(key, key + std::char_traits<char>::length(key)) != nullptr;
+}
+
+bool hasItem(const Json::Value& obj, const char* key, int i) {
+    const Json::Value& arr = member(obj, key);
+    return arr.isArray() && i >= 0 && static_cast<Json::ArrayIndex>(i) < arr.size();
+}
+
+int itemCount(const Json::Value& obj, const char* key) {
+    const Json::Value& arr = member(obj, key);
+    if (arr.isNull()) return 0;
+    if (!arr.isArray()) {
+        wrongType(key, "an array");
+        return 0;
+    }
+    return static_cast<int>(arr.size());
+}
+
+int toInt(const Json::Value& v, const char* what, int fallback) {
+    if (v.isNull()) return fallback;
+    if (v.isInt() || v.isBool()) return v.asInt();
+    if (v.isDouble()) {
+        double d = v.asDouble();
+        if (d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX)) return static_cast<int>(d);
+    }
+    wrongType(what, "an int");
+    return fallback;
+}
+
+float toFloat(const Json::Value& v, const char* what, float fallback) {
+    if (v.isNull()) return fallback;
+    if (v.isNumeric() || v.isBool()) return v.asFloat();
+    wrongType(what, "a number");
+    return fallback;
+}
+
+std::string toString(const Json::Value& v, const char* what) {
+    if (v.isNull()) return {};
+    if (v.isString()) return v.asString();
+    wrongType(what, "a string");
+    return {};
+}
+
+int readInt(const Json::Value& obj, const char* key) { return toInt(member(obj, key), key); }
+float readFloat(const Json::Value& obj, const char* key) { return toFloat(member(obj, key), key); }
+std::string readString(const Json::Value& obj, const char* key) { return toString(member(obj, key), key); }
+int intItem(const Json::Value& obj, const char* key, int i) { return toInt(element(member(obj, key), i), key); }
+std::string stringItem(const Json::Value& obj, const char* key, int i) {
+    return toString(element(member(obj, key), i), key);
+}
+
+} // namespace config_json

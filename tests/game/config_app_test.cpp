@@ -1,0 +1,180 @@
+// The application configuration file: stored progress clamps, menu values, ad spans,
+// play-service ids, the grid, sprite sheets, star table and bad documents.
+#include "config_test_env.h"
+
+using config_test::ConfigTest;
+
+namespace {
+
+class AppConfigTest : public ConfigTest {};
+
+TEST_F(AppConfigTest, StoredMaxLevelIsClampedToTheStoryLevels) {
+    struct Case { int stored, maxLevel; } cases[] = {{250, 209}, {210, 209}, {209, 209}, {4, 4}, {0, 0}, {-3, 0}};
+    for (const auto& c : cases) {
+        store()->setIntegerForKey("_maxLevel", c.stored);
+        store()->setIntegerForKey("_scoreAmount", 77);
+        GameConfig& cfg = load();
+        EXPECT_EQ(cfg.maxLevel, c.maxLevel) << "stored " << c.stored;
+        EXPECT_EQ(cfg.currentLevel, c.maxLevel) << "stored " << c.stored;
+        EXPECT_EQ(cfg.scoreAmount, 77);
+    }
+}
+
+TEST_F(AppConfigTest, ReadsTheMenuValuesAdSpansIdsAndGrid) {
+    writeRes("res/config", R"({
+        // comments are allowed
+        "umeng": 1, "umengId": "abc", "umengChanel": "store", "debug": 2, "gameType": 3,
+        "defaultWidth": 540.5, "defaultHeight": 960, "choosePages": 14, "pageItems": 15,
+        "adspans": [4, 5, 6],
+        "leaderboards": ["lb0", "lb1"], "achievements": ["a0"],
+        "row": 12, "col": 9, "OffsetX": 1.5, "OffsetY": 200, "elementWidth": 48, "elementHeight": 41.5
+    })");
+    GameConfig& cfg = load();
+    EXPECT_EQ(cfg.umeng, 1);
+    EXPECT_EQ(cfg.umengId, "abc");
+    EXPECT_EQ(cfg.umengChanel, "store");
+    EXPECT_EQ(cfg.debug, 2);
+    EXPECT_EQ(cfg.gameType, 3);
+    EXPECT_FLOAT_EQ(cfg.defaultWidth, 540.5f);
+    EXPECT_FLOAT_EQ(cfg.defaultHeight, 960.0f);
+    EXPECT_EQ(cfg.choosePages, 14);
+    EXPECT_EQ(cfg.pageItems, 15);
+    EXPECT_FLOAT_EQ(cfg.elementScale, 1.0f) << "absent elementScale keeps 1.0";
+    EXPECT_EQ(cfg.getAdSpan(0), 4);
+    EXPECT_EQ(cfg.getAdSpan(2), 6);
+    EXPECT_EQ(cfg.getAdSpan(5), 1) << "beyond the list";
+    EXPECT_EQ(cfg.getAdSpan(-1), 1);
+    EXPECT_EQ(cfg.leaderboards, (std::vector<std::string>{"lb0", "lb1"}));
+    EXPECT_EQ(cfg.achievements, (std::vector<std::string>{"a0"}));
+    EXPECT_EQ(cfg.rows, 12);
+    EXPECT_EQ(cfg.cols, 9);
+    EXPECT_FLOAT_EQ(cfg.offsetX, 1.5f);
+    EXPECT_FLOAT_EQ(cfg.offsetY, 200.0f);
+    EXPECT_FLOAT_EQ(cfg.elementWidth, 48.0f);
+    EXPECT_FLOAT_EQ(cfg.elementHeight, 41.5f);
+    EXPECT_FALSE(engine::logContains("[res/config]")) << "a good document logs no error";
+    EXPECT_FALSE(engine::logContains("analyse error"));
+    EXPECT_FALSE(engine::logContains("config value"));
+}
+
+TEST_F(AppConfigTest, ElementScaleIsTakenOnlyWhenPresent) {
+    writeRes("res/config", R"({"elementScale": 0})");
+    EXPECT_FLOAT_EQ(load().elementScale, 0.0f);
+}
+
+TEST_F(AppConfigTest, LoadedDocumentReadsAbsentKeysAsZero) {
+    writeRes("res/config", "{}");
+    GameConfig& cfg = load();
+    EXPECT_FLOAT_EQ(cfg.defaultWidth, 0.0f);
+    EXPECT_EQ(cfg.rows, 0);
+    EXPECT_EQ(cfg.cols, 0);
+    EXPECT_FLOAT_EQ(cfg.offsetY, 0.0f);
+    EXPECT_TRUE(cfg.adSpans.empty()) << "a loaded document without adspans has no spans";
+    EXPECT_EQ(cfg.getAdSpan(2), 1);
+}
+
+TEST_F(AppConfigTest, MissingFileLogsAndKeepsTheDefaults) {
+    store()->setIntegerForKey("star0", 3);
+    GameConfig& cfg = load();
+    EXPECT_TRUE(engine::logContains("config file read error: 0,[res/config]"));
+    EXPECT_TRUE(cfg.document.isNull());
+    EXPECT_FLOAT_EQ(cfg.defaultWidth, 480.0f);
+    EXPECT_FLOAT_EQ(cfg.defaultHeight, 800.0f);
+    EXPECT_EQ(cfg.adSpans, (std::vector<int>{1, 1, 3, 3, 3, 1, 1}));
+    EXPECT_EQ(cfg.getAdSpan(7), 1);
+    EXPECT_TRUE(cfg.leaderboards.empty());
+    EXPECT_EQ(cfg.rows, 7);
+    EXPECT_EQ(cfg.cols, 7);
+    EXPECT_FLOAT_EQ(cfg.offsetX, 25.0f);
+    EXPECT_FLOAT_EQ(cfg.offsetY, 150.0f);
+    EXPECT_FLOAT_EQ(cfg.elementWidth, 0.0f);
+    ASSERT_EQ(cfg.levels.size(), 210u);
+    EXPECT_EQ(cfg.levels[209].targetScore, 10);
+    EXPECT_EQ(cfg.levels[209].targetScore1, -1);
+    EXPECT_TRUE(cfg.levels[0].targetGrids.empty());
+    EXPECT_EQ(cfg.levels[0].stars, 3) << "stored progress still joins the default records";
+    EXPECT_EQ(cfg.arcadeLevels.size(), 5u);
+}
+
+TEST_F(AppConfigTest, InvalidJsonLogsTheParserMessageAndKeepsTheDefaults) {
+    writeRes("res/config", "{\n  \"col\": 9,\n  \"row\": ,\n}");
+    GameConfig& cfg = load();
+    EXPECT_TRUE(engine::logContains("config file analyse error:"));
+    EXPECT_TRUE(engine::logContains("Line 3")) << "the parser's position is part of the line";
+    EXPECT_TRUE(cfg.document.isNull());
+    EXPECT_EQ(cfg.cols, 7);
+    EXPECT_EQ(cfg.adSpans.size(), 7u);
+}
+
+TEST_F(AppConfigTest, WrongValueTypesAreLoggedAndReadAsAbsent) {
+    writeRes("res/config", R"({
+        "defaultWidth": "wide", "col": [9], "row": 1e12, "adspans": {"a": 1},
+        "leaderboards": [3, "ok"], "umengId": 5, "shooters": "two", "level": 7, "arcadelevel": [5, null]
+    })");
+    GameConfig& cfg = load();
+    EXPECT_FLOAT_EQ(cfg.defaultWidth, 0.0f);
+    EXPECT_EQ(cfg.cols, 0);
+    EXPECT_EQ(cfg.rows, 0);
+    EXPECT_TRUE(cfg.adSpans.empty());
+    EXPECT_EQ(cfg.leaderboards, (std::vector<std::string>{"", "ok"}));
+    EXPECT_EQ(cfg.umengId, "");
+    EXPECT_EQ(cfg.getShooters(), 0);
+    EXPECT_EQ(cfg.levels.size(), 210u);
+    EXPECT_EQ(cfg.arcadeLevels.size(), 5u);
+    EXPECT_TRUE(engine::logContains("config value defaultWidth is not a number"));
+    EXPECT_TRUE(engine::logContains("config value col is not an int"));
+    EXPECT_TRUE(engine::logContains("config value adspans is not an array"));
+}
+
+TEST_F(AppConfigTest, NonObjectDocumentsDoNotCrash) {
+    // A document that is not an object reads every key as absent; a null document is no document.
+    struct Case { const char* text; int rows; } cases[] = {{"[1, 2, 3]", 0}, {"42", 0}, {"\"text\"", 0}, {"null", 7}};
+    for (const auto& [text, rows] : cases) {
+        writeRes("res/config", text);
+        GameConfig& cfg = load();
+        EXPECT_EQ(cfg.rows, rows) << text;
+        EXPECT_EQ(cfg.levels.size(), 210u) << text;
+    }
+}
+
+TEST_F(AppConfigTest, DeeplyNestedDocumentIsAParseError) {
+    writeRes("res/config", std::string(5000, '[') + std::string(5000, ']'));
+    GameConfig& cfg = load();
+    EXPECT_TRUE(engine::logContains("config file analyse error:"));
+    EXPECT_EQ(cfg.cols, 7);
+}
+
+TEST_F(AppConfigTest, StarsByScoreFollowTheQuarterAndThirdSteps) {
+    GameConfig& cfg = load();
+    struct Case { int score, target, stars; } cases[] = {
+        {999, 1000, 0}, {1000, 1000, 1}, {1250, 1000, 1}, {1251, 1000, 2}, {1333, 1000, 2}, {1334, 1000, 3},
+        {0, 1000, 0}, {5000, 1000, 3}, {10, 0, 3}, {0, 0, 1}, {2147483647, -2147483647 - 1, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cfg.getStarsByScore(c.score, c.target), c.stars) << c.score << " of " << c.target;
+}
+
+TEST_F(AppConfigTest, SpriteSheetsArePreloadedInListOrder) {
+    writeRes("res/gameconfig", R"({"plists": ["res/sheets/a.json", "res/sheets/b.json"]})");
+    GameConfig& cfg = load();
+    ASSERT_EQ(cfg.plists, (std::vector<std::string>{"res/sheets/a.json", "res/sheets/b.json"}));
+    EXPECT_TRUE(cfg.preLoadPlist(0));
+    EXPECT_TRUE(cfg.preLoadPlist(1));
+    EXPECT_FALSE(cfg.preLoadPlist(2)) << "one past the list";
+    EXPECT_FALSE(cfg.preLoadPlist(-1));
+    EXPECT_EQ(sheetsLoaded, (std::vector<std::string>{"res/sheets/a.json", "res/sheets/b.json"}));
+    sheetsLoaded.clear();
+    cfg.preLoadPlist();
+    EXPECT_EQ(sheetsLoaded, (std::vector<std::string>{"res/sheets/a.json", "res/sheets/b.json"}));
+}
+
+TEST_F(AppConfigTest, SignInStateComesFromTheHostAndClicksAreRemembered) {
+    configOutsideHandlers().hostSignState = [] { return 0; };
+    GameConfig& cfg = load();
+    EXPECT_EQ(cfg.signState, 0);
+    cfg.setChooseClickInfo(17);
+    cfg.setChapterClickInfo(3);
+    EXPECT_EQ(cfg.currentLevel, 17);
+    EXPECT_EQ(cfg.currentChapter, 3);
+}
+
+} // namespace
