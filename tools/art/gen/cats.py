@@ -65,7 +65,7 @@ def body(c):
     s += path("M20 16 C30 24 50 24 60 16", "none", "#e8404a", 7)
     s += circle(40, 24, 6, "#ffd21f", INK, 2.5) + path("M37 26 L43 26", "none", INK, 1.5)
     # feet
-    s += ellipse(26, 86, 12, 6, belly, INK, 3) + ellipse(54, 86, 12, 6, belly, INK, 3)
+    s += ellipse(26, 83, 12, 5.5, belly, INK, 3) + ellipse(54, 83, 12, 5.5, belly, INK, 3)
     return s
 
 
@@ -94,33 +94,44 @@ def full(c):
     """The whole cat sitting, for the shop and dialogs (120x150 box)."""
     s = group(tail(c), "translate(66 58)")
     s += group(body(c), "translate(20 54)")
-    s += group(paw(c), "translate(34 118) scale(0.8)") + group(paw(c), "translate(62 118) scale(0.8)")
+    s += group(paw(c), "translate(30 114)") + group(paw(c), "translate(60 114)")
     s += group(head(c), "translate(10 0)")
     return s
+
+
+# Every part of one cat is drawn at the same scale, so the parts put together at the offsets below
+# give exactly the whole-cat picture.  Design units per drawing unit:
+CAT_SCALE = 0.8
+KITTEN_SCALE = 0.4
+
+# Where each part's centre sits in the whole cat, in drawing units from the cat's bottom centre
+# (x to the right, y up).  Multiply by the scale for design units.
+PART_CENTRES = {"head": (0, 105), "body": (0, 51), "tail": (36, 52), "paw_l": (-15, 21), "paw_r": (15, 21)}
 
 
 def build():
     frames = {}
 
-    def add(prefix, part, fn, w, h, vw, vh):
+    def add(prefix, part, fn, vw, vh, scale):
+        w, h = round(vw * scale), round(vh * scale)
         p = write("res/art/cats/%s_%s.svg" % (prefix, part), svg(w, h, fn, vw, vh))
         frames["%s_%s.png" % (prefix, part)] = (p, (w, h))
 
     for i, c in enumerate(CATS):
         pre = "cat%d" % i
-        add(pre, "head", head(c), 60, 54, 100, 90)
-        add(pre, "head_blink", head(c, blink=True), 60, 54, 100, 90)
-        add(pre, "body", body(c), 44, 50, 80, 90)
-        add(pre, "tail", tail(c), 30, 40, 60, 80)
-        add(pre, "paw_l", paw(c), 16, 16, 30, 30)
-        add(pre, "paw_r", group(paw(c), "translate(30 0) scale(-1 1)"), 16, 16, 30, 30)
-        add(pre, "full", full(c), 96, 120, 120, 150)
+        add(pre, "head", head(c), 100, 90, CAT_SCALE)
+        add(pre, "head_blink", head(c, blink=True), 100, 90, CAT_SCALE)
+        add(pre, "body", body(c), 80, 90, CAT_SCALE)
+        add(pre, "tail", tail(c), 60, 80, CAT_SCALE)
+        add(pre, "paw_l", paw(c), 30, 30, CAT_SCALE)
+        add(pre, "paw_r", group(paw(c), "translate(30 0) scale(-1 1)"), 30, 30, CAT_SCALE)
+        add(pre, "full", full(c), 120, 150, CAT_SCALE)
     pre = "littlecat"
-    add(pre, "head", head(KITTEN), 34, 30, 100, 90)
-    add(pre, "head_cry", head(KITTEN, mood="cry"), 34, 30, 100, 90)
-    add(pre, "head_blink", head(KITTEN, blink=True), 34, 30, 100, 90)
-    add(pre, "body", body(KITTEN), 24, 27, 80, 90)
-    add(pre, "tail", tail(KITTEN), 16, 22, 60, 80)
-    add(pre, "paw", paw(KITTEN), 9, 9, 30, 30)
-    add(pre, "full", full(KITTEN), 48, 60, 120, 150)
+    add(pre, "head", head(KITTEN), 100, 90, KITTEN_SCALE)
+    add(pre, "head_cry", head(KITTEN, mood="cry"), 100, 90, KITTEN_SCALE)
+    add(pre, "head_blink", head(KITTEN, blink=True), 100, 90, KITTEN_SCALE)
+    add(pre, "body", body(KITTEN), 80, 90, KITTEN_SCALE)
+    add(pre, "tail", tail(KITTEN), 60, 80, KITTEN_SCALE)
+    add(pre, "paw", paw(KITTEN), 30, 30, KITTEN_SCALE)
+    add(pre, "full", full(KITTEN), 120, 150, KITTEN_SCALE)
     return frames
