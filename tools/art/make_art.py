@@ -75,6 +75,13 @@ def main():
         for out, (src, (w, h)) in bg_textures.items():
             f.write("%s %s %d %d\n" % (os.path.join(ROOT, src), os.path.join(ROOT, out), w, h))
     subprocess.run([SVGRENDER, "--batch", lst], check=True)
+    # the loading picture (1.5 pixels per design unit) carries the game's title near its top
+    title = os.path.join(tmp, "title.png")
+    textart.word(title, "PawPop", 64, "#fff6a0", "#ff7a1f", ow=9, iw=5)
+    loading = os.path.join(ROOT, "res", "loading_bg.png")
+    subprocess.run(["convert", loading, "(", title, "-resize", "75%", ")", "-gravity", "north", "-geometry", "+0+150",
+                    "-compose", "over", "-composite", "-define", "png:exclude-chunks=date,time", "+set", "date:create",
+                    "+set", "date:modify", loading], check=True)
 
     for name, frames in sheets.items():
         path = os.path.join(ROOT, "res", "sheets", name + ".json")
