@@ -3,7 +3,7 @@
 
 #include "config/json_read.h"
 #include "engine/log.h"
-#include "engine/settings_store.h"
+#include "config/store_key.h"
 
 #include <algorithm>
 #include <map>
@@ -14,13 +14,8 @@ using namespace config_json;
 namespace {
 GameConfig* g_instance = nullptr;
 
-engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
-
-std::string keyOf(const char* fmt, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, i);
-    return buf;
-}
+using config_store::key;
+engine::SettingsStore* store() { return config_store::settings(); }
 
 // A count from the content file used as a loop bound: a broken file must not make start-up
 // loop for ever or exhaust memory.
@@ -88,8 +83,8 @@ void GameConfig::readLevelTable(const Json::Value& doc, int count, std::vector<L
         LevelData& rec = table[static_cast<size_t>(i)];
         rec.index = i;
         if (withProgress && i <= maxLevel) {
-            rec.stars = storedInt(keyOf("star%d", i));
-            rec.bestScore = storedInt(keyOf("score%d", i));
+            rec.stars = storedInt(key("star%d", i));
+            rec.bestScore = storedInt(key("score%d", i));
         }
         const Json::Value& entry = element(list, i);
         if (!entry.isNull()) rec.readLevelEntry(entry, cols);
@@ -168,17 +163,17 @@ int GameConfig::readGameContent() {
         cat.description1 = stringItem(d, "catDiscript", 2 * i);
         cat.description2 = stringItem(d, "catDiscript", 2 * i + 1);
         cat.upgradeText = stringItem(d, "catUpLevelDes", i);
-        const std::string key = keyOf("cat%dState", i);
-        cat.state = store()->getIntegerForKey(key, -1);
+        const std::string stateKey = key("cat%dState", i);
+        cat.state = store()->getIntegerForKey(stateKey, -1);
         if (cat.unlockLevel <= maxLevel) {
             if (cat.state < 0) {
                 cat.state = 0;
-                store()->setIntegerForKey(key, 0);
+                store()->setIntegerForKey(stateKey, 0);
             }
             // The first cat is always owned and fully upgraded once unlocked.
             if (i == 0 && cat.state < 3) {
                 cat.state = 3;
-                store()->setIntegerForKey(key, 3);
+                store()->setIntegerForKey(stateKey, 3);
             }
         }
         cats.push_back(cat);
@@ -213,7 +208,7 @@ int GameConfig::readGameContent() {
         if (int v = intItem(d, "propList", i); v != 0) p.type = v;
         if (int v = intItem(d, "propPrice", i); v != 0) p.price = v;
         if (hasItem(d, "propBuyNumber", i)) p.buyCount = intItem(d, "propBuyNumber", i);
-        p.count = store()->getIntegerForKey(keyOf("prop%dNumber", i), 2);
+        p.count = store()->getIntegerForKey(key("prop%dNumber", i), 2);
         if (hasItem(d, "propUnlockLevel", i)) p.unlockLevel = intItem(d, "propUnlockLevel", i);
         p.chosen = 1;
         if (hasItem(d, "propIcon", i)) p.icon = stringItem(d, "propIcon", i);
@@ -247,7 +242,7 @@ int GameConfig::readGameContent() {
         RenwuData t;
         t.index = i;
         if (hasItem(d, "renwuMaxPros", i)) t.target = intItem(d, "renwuMaxPros", i);
-        t.progress = store()->getIntegerForKey(keyOf("meirirenwu%d", i), 0);
+        t.progress = store()->getIntegerForKey(key("meirirenwu%d", i), 0);
         if (hasItem(d, "renwujiangligold", i)) t.rewardGold = intItem(d, "renwujiangligold", i);
         if (hasItem(d, "renwujiangliprop", i)) t.rewardProp = intItem(d, "renwujiangliprop", i);
         if (hasItem(d, "renWuText", i)) t.text = stringItem(d, "renWuText", i);
@@ -260,8 +255,8 @@ int GameConfig::readGameContent() {
     continueScore = 0;
     gardenTime = store()->getIntegerForKey("huayuanTime", 3);
     for (int i = 0; i < kFlowerCount; ++i) {
-        gardenTimes[static_cast<size_t>(i)] = store()->getIntegerForKey(keyOf("huayuanTimeList%d", i), 0);
-        gardenStates[static_cast<size_t>(i)] = store()->getIntegerForKey(keyOf("huayuanStateList%d", i), 100);
+        gardenTimes[static_cast<size_t>(i)] = store()->getIntegerForKey(key("huayuanTimeList%d", i), 0);
+        gardenStates[static_cast<size_t>(i)] = store()->getIntegerForKey(key("huayuanStateList%d", i), 100);
     }
     gardenUnlocked = store()->getIntegerForKey("unlockHuayuanNumber", 3);
     lastEndlessTime = store()->getIntegerForKey("lastWujinRewardTime", 0);

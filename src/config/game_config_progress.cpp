@@ -3,19 +3,13 @@
 #include "config/game_config.h"
 
 #include "config/config_outside.h"
-#include "engine/settings_store.h"
+#include "config/store_key.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
-
-std::string keyOf(const char* fmt, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, i);
-    return buf;
-}
+using config_store::key;
+engine::SettingsStore* store() { return config_store::settings(); }
 
 void storeInt(const char* key, int v) { store()->setIntegerForKey(key, v); }
 } // namespace
@@ -66,7 +60,7 @@ bool GameConfig::setPassedData(int level, int score, int stars, bool passed) {
         bool firstStars = false;
         if (score > 0 && score > rec->bestScore) {
             rec->bestScore = score;
-            store()->setIntegerForKey(keyOf("score%d", level), score);
+            store()->setIntegerForKey(key("score%d", level), score);
             const int total = getBestRecordForGoogle(0);
             configSubmitLeaderboardScore(0, total);
             configReportCommunityScore("game_scores_all_level", total);
@@ -74,7 +68,7 @@ bool GameConfig::setPassedData(int level, int score, int stars, bool passed) {
         if (stars > rec->stars) {
             firstStars = rec->stars == 0;
             rec->stars = stars;
-            store()->setIntegerForKey(keyOf("star%d", level), stars);
+            store()->setIntegerForKey(key("star%d", level), stars);
             configReportCommunityScore("game_scores_all_stars", getAllLevelStarsNumber(0));
         }
         if (passed && level == maxLevel) {
@@ -134,20 +128,20 @@ void GameConfig::finishRenwu(int i) {
     RenwuData* t = getRenwuByIndex(i);
     if (!t || t->progress >= t->target) return;
     t->progress += 1;
-    store()->setIntegerForKey(keyOf("meirirenwu%d", i), t->progress);
+    store()->setIntegerForKey(key("meirirenwu%d", i), t->progress);
 }
 
 void GameConfig::clearRenwu(int i) {
     RenwuData* t = getRenwuByIndex(i);
     if (!t || t->progress != t->target) return;
     t->progress = t->target + 1;
-    store()->setIntegerForKey(keyOf("meirirenwu%d", i), t->progress);
+    store()->setIntegerForKey(key("meirirenwu%d", i), t->progress);
 }
 
 void GameConfig::resetRenwu() {
     for (auto& t : tasks) {
         t.progress = 0;
-        store()->setIntegerForKey(keyOf("meirirenwu%d", t.index), 0);
+        store()->setIntegerForKey(key("meirirenwu%d", t.index), 0);
     }
 }
 
@@ -171,7 +165,7 @@ void GameConfig::setHuayuanRewardTimeByIndex(int i, long t) {
     if (i < 0 || i >= kFlowerCount) return;
     gardenTimes[static_cast<size_t>(i)] = t;
     // The store keeps ints: seconds since 1970 fit until 2038.
-    store()->setIntegerForKey(keyOf("huayuanTimeList%d", i), static_cast<int>(t));
+    store()->setIntegerForKey(key("huayuanTimeList%d", i), static_cast<int>(t));
 }
 
 int GameConfig::getHuayuanRewardStateByIndex(int i) const {
@@ -181,7 +175,7 @@ int GameConfig::getHuayuanRewardStateByIndex(int i) const {
 void GameConfig::setHuayuanRewardStateByIndex(int i, int s) {
     if (i < 0 || i >= kFlowerCount) return;
     gardenStates[static_cast<size_t>(i)] = s;
-    store()->setIntegerForKey(keyOf("huayuanStateList%d", i), s);
+    store()->setIntegerForKey(key("huayuanStateList%d", i), s);
 }
 
 int GameConfig::getHuayuanNumber() const {

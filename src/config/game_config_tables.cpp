@@ -1,18 +1,12 @@
 // The game configuration's tables: level lookup, content records and their update operations.
 #include "config/game_config.h"
 
-#include "engine/settings_store.h"
+#include "config/store_key.h"
 
-#include <cstdio>
 
 namespace {
-engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
-
-std::string keyOf(const char* fmt, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, i);
-    return buf;
-}
+using config_store::key;
+engine::SettingsStore* store() { return config_store::settings(); }
 
 // The record at i, or null for a negative or too large index.
 template <typename T>
@@ -43,7 +37,7 @@ bool GameConfig::updateCatData(int i, int state) {
     CatData* cat = at(cats, i);
     if (!cat) return false;
     cat->state = state;
-    store()->setIntegerForKey(keyOf("cat%dState", i), state);
+    store()->setIntegerForKey(key("cat%dState", i), state);
     return true;
 }
 
@@ -56,7 +50,7 @@ bool GameConfig::updatePropData(int i, int n) {
     PropData* prop = at(props, i);
     if (!prop) return false;
     prop->count = n < 0 ? 0 : n;
-    store()->setIntegerForKey(keyOf("prop%dNumber", i), prop->count);
+    store()->setIntegerForKey(key("prop%dNumber", i), prop->count);
     return true;
 }
 
