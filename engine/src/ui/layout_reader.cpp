@@ -370,7 +370,11 @@ Widget* LayoutReader::loadFromString(const std::string& json, const std::string&
     Json::Value doc;
     std::string errors;
     if (!reader->parse(json.data(), json.data() + json.size(), &doc, &errors)) {
-        log("ui layout %s: not valid JSON: %s", sourceName.c_str(), errors.c_str());
+        // One log line: JsonCpp's message spans lines.
+        std::string flat;
+        for (char c : errors) flat += (c == '\n') ? ' ' : c;
+        while (!flat.empty() && flat.back() == ' ') flat.pop_back();
+        log("ui layout %s: not valid JSON: %s", sourceName.c_str(), flat.c_str());
         return nullptr;
     }
     if (!doc.isObject() || !doc.isMember("root") || !doc["root"].isObject()) {
