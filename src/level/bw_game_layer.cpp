@@ -1,5 +1,6 @@
 #include "level/bw_game_layer.h"
 
+#include "app/bw_main_control.h"
 #include "engine/log.h"
 
 bwGameLayer::~bwGameLayer() { engine::log("bwGameLayer delete!!!"); }
@@ -15,16 +16,34 @@ bool bwGameLayer::init()
 void bwGameLayer::onKeyReleased(engine::KeyCode key, engine::Event*)
 {
     if (key != engine::KeyCode::KEY_BACK) return;
+    bwMainControl* control = bwMainControl::getInst();
+    if (backToMenu) {
+        if (control) control->toStartScene();
+        return;
+    }
     if (finished) return;
-    if (paused) resume();
-    else pause(nullptr, 2);
+    if (paused) {
+        if (control) control->removePauseLayer();
+        resume();
+    } else {
+        if (control) control->addPauseLayer();
+        pause(nullptr, 2);
+    }
 }
 
 void bwGameLayer::display() {}
 
 void bwGameLayer::startGame()
 {
-    if (finished || paused) engine::log("start game removeFinishLayer---------------");
+    bwMainControl* control = bwMainControl::getInst();
+    if (finished) {
+        engine::log("start game removeFinishLayer---------------");
+        if (control) control->removeFinishLayer();
+    }
+    if (paused) {
+        engine::log("start game removeFinishLayer---------------");
+        if (control) control->removePauseLayer();
+    }
     finished = false;
     paused = false;
 }
@@ -42,4 +61,8 @@ void bwGameLayer::restart()
 
 void bwGameLayer::pauseBtnClick(engine::Ref*, int) { onKeyReleased(engine::KeyCode::KEY_BACK, nullptr); }
 void bwGameLayer::restartBtnClick(engine::Ref*, int) { startGame(); }
-void bwGameLayer::mainMenuBtnClick(engine::Ref*, int) {}
+
+void bwGameLayer::mainMenuBtnClick(engine::Ref*, int)
+{
+    if (bwMainControl* control = bwMainControl::getInst()) control->toStartScene();
+}

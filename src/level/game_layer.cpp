@@ -1,8 +1,17 @@
 #include "level/game_layer.h"
 
+#include "board/board_art.h"
+#include "board/contact_listener.h"
+#include "board/physics_world.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
+#include "engine/director.h"
 #include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/sprite.h"
+#include "level/level_result_panel.h"
+
+using namespace engine;
 
 GameLayer* GameLayer::create()
 {
@@ -15,38 +24,149 @@ GameLayer* GameLayer::create()
     return layer;
 }
 
+int GameLayer::modeByName(const std::string& name)
+{
+    if (name == "level") return MODE_LEVEL;
+    if (name == "contest") return MODE_CONTEST;
+    if (name == "reward") return MODE_REWARD_LEVEL;
+    if (name == "endless") return MODE_ENDLESS;
+    return -1;
+}
+
 bool GameLayer::chooseLevel(int levelNumber, const std::string& modeName)
 {
     GameConfig* config = GameConfig::getInst();
-    if (!config) return false;
-    int mode;
-    if (modeName == "level") mode = MODE_LEVEL;
-    else if (modeName == "contest") mode = MODE_CONTEST;
-    else if (modeName == "reward") mode = MODE_REWARD_LEVEL;
-    else if (modeName == "endless") mode = MODE_ENDLESS;
-    else return false;
+    int mode = modeByName(modeName);
+    if (!config || mode < 0) return false;
     if (mode == MODE_LEVEL && (levelNumber < 1 || levelNumber > GameConfig::kLevelCount)) return false;
     config->gameMode = mode;
     if (mode == MODE_LEVEL) config->setChooseClickInfo(levelNumber - 1);
-    config->rewardLevelPending = mode == MODE_REWARD_LEVEL ? 1 : 0;
+    config->rewardLevelPending = 0;
     return true;
 }
 
 bool GameLayer::init()
 {
     if (!bwGameLayer::init()) return false;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    // The physics world: no gravity during play, walls and ceiling as two static bodies.
+    world = new b2World(b2Vec2(0, 0));
+    gWorld = world;
+    contactListener = new MyContactListener();
+    contactListener->init(this);
+    world->SetContactListener(contactListener);
+    b2BodyDef still;
+    ceilingBody = world->CreateBody(&still);
+    wallBody = world->CreateBody(&still);
+
+    GameConfig* config = GameConfig::getInst();
+    currentCat = config ? config->currentCat : 0;
+    bonusBubbles.clear();
+    buildHud();
+
+    deadLineY = 210.0f;
+    deadLineSprite = boardSprite("deadLine.png", 480);
+    deadLineSprite->retain();
+    deadLineSprite->setAnchorPoint(Vec2(0, 0));
+    deadLineSprite->setPosition(Vec2(0, 210));
+    deadLineSprite->setVisible(false);
+    addChild(deadLineSprite, -5);
+    mapAnchor = boardSprite("topLine.png", 480);
+    mapAnchor->retain();
+    mapAnchor->setAnchorPoint(Vec2(0, 0));
+    mapAnchor->setPosition(Vec2(0, 720));
+    addChild(mapAnchor, -5);
+    loadCat(getGunPosition() + Vec2(0, 30));
     engine::log("game layer init fruit");
+
+    updateScheduled = false;
+    swapHintShown = false;
+    aiming = false;
+    skipTouch = false;
     return true;
 }
 
-void GameLayer::startGame()
+GameLayer::~GameLayer()
 {
-    bwGameLayer::startGame();
-    phase = 2;
-    scheduleUpdate();
+    destroyBubble(gunBubble);
+    gunBubble = nullptr;
+    destroyBubble(nextBubble);
+    nextBubble = nullptr;
+    clearMap();
+    for (Sprite* dot : aimDots) dot->release();
+    aimDots.clear();
+    for (Node* n : {static_cast<Node*>(deadLineSprite), static_cast<Node*>(mapAnchor),
+                    static_cast<Node*>(warningSprite), swapHint, static_cast<Node*>(starFlash)})
+        if (n) n->release();
+    if (gWorld == world) gWorld = nullptr;
+    delete world;
+    world = nullptr;
+    delete contactListener;
 }
 
-void GameLayer::update(float dt) {}
+void GameLayer::onEnter()
+{
+    bwGameLayer::onEnter();
+    auto* touches = EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
+    touches->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
+    touches->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
+    touches->onTouchesCancelled = [this](const std::vector<Touch*>& t, Event* e) { onTouchesCancelled(t, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+void GameLayer::onKeyReleased(KeyCode key, Event* event) { bwGameLayer::onKeyReleased(key, event); }
+
+void GameLayer::update(float dt)
+{
+    if (dt > 0.1f) dt = 0.1f;
+    deadLineCode = checkDeadLine();
+    switch (phase) {
+    case PHASE_BOARD_ENTERING:
+        if (moveUpBubbleMap(dt)) phase = PHASE_START_PROPS;
+        break;
+    case PHASE_START_PROPS:
+        getStartProp();
+        colorClouldSet();
+        showSwapTittle();
+        phase = initTutorial() ? PHASE_TUTORIAL : PHASE_READY_GO;
+        break;
+    case PHASE_READY_GO:
+        playReadyGo();
+        phase = PHASE_PLAYING;
+        break;
+    case PHASE_PLAYING:
+        if (!paused && !finished) {
+            elapsed += dt;
+            if (isEndlessFamily()) addBubbleMapUpdate(dt);
+            moveDownBubbleMap(dt, deadLineCode);
+        }
+        break;
+    case PHASE_TUTORIAL:
+        moveDownBubbleMap(dt, deadLineCode);
+        break;
+    case PHASE_PUSH_BACK:
+        if (moveUpBubbleMap(dt)) phase = PHASE_PLAYING;
+        break;
+    default:
+        break;
+    }
+    updateMoveBubble(dt);
+    drawLine(dt);
+    updateReloadBubble(dt);
+    updateAllBubble(dt);
+    updateBubble(dt);
+    updateEnergyBar(dt);
+    updateStarsLoadingbar(dt);
+    updateTimeBar(dt);
+    updateLittleCats(dt);
+    updateSaveCats(dt);
+    updateFinishCheck(dt, deadLineCode);
+}
 
 void GameLayer::describeState(Json::Value& out) const
 {
@@ -64,10 +184,19 @@ void GameLayer::describeState(Json::Value& out) const
     out["paused"] = paused;
     out["comboCount"] = comboCount;
     out["starsLit"] = starsLit;
-    out["boardRows"] = 0;
-    out["boardCols"] = 0;
-    out["rowParity"] = 0;
-    out["board"] = Json::Value(Json::arrayValue);
-    out["gun"] = -1;
-    out["next"] = -1;
+    out["boardRows"] = boardRows;
+    out["boardCols"] = boardCols;
+    out["rowParity"] = rowParity;
+    Json::Value rows(Json::arrayValue);
+    for (int r = 0; r < boardRows && boardCols > 0; ++r) {
+        Json::Value row(Json::arrayValue);
+        for (int c = 0; c < boardCols; ++c) {
+            size_t k = size_t(r * boardCols + c);
+            row.append(k < board.size() ? board[k]->kind : 0);
+        }
+        rows.append(row);
+    }
+    out["board"] = rows;
+    out["gun"] = gunBubble ? gunBubble->kind : -1;
+    out["next"] = nextBubble ? nextBubble->kind : -1;
 }

@@ -1,40 +1,449 @@
 #pragma once
-// The layer of the game scene: runs one level session from set-up to result, and is reused in
-// place for retry and next level.
+// The layer of the game scene: runs one level session from set-up to result (board entrance,
+// introduction, play, win or loss, continue, bonus, finish dialog) and is reused in place for
+// retry and next level. Its board, aiming, shooting, matching and scrolling members are built in
+// src/board/, its session, score and level end in src/level/, one file per concern.
+#include "board/bubble.h"
+#include "config/level_data.h"
+#include "engine/event.h"
+#include "engine/math.h"
 #include "level/bw_game_layer.h"
 
+#include <box2d/box2d.h>
 #include <json/json.h>
 
 #include <string>
+#include <vector>
+
+namespace engine {
+class Sprite;
+class ParticleSystem;
+class Touch;
+namespace ui {
+class Widget;
+class LoadingBar;
+class Text;
+} // namespace ui
+} // namespace engine
+class MyContactListener;
+
+// Session phases.
+enum GamePhase {
+    PHASE_SETUP = 1,
+    PHASE_BOARD_ENTERING = 2,
+    PHASE_START_PROPS = 3,
+    PHASE_TUTORIAL = 4,
+    PHASE_READY_GO = 5,
+    PHASE_PLAYING = 6,
+    PHASE_PUSH_BACK = 7,
+    PHASE_CLEARING = 8,
+    PHASE_BONUS = 9,
+};
+
+// Level kinds: what runs out and loses.
+enum LevelKind {
+    KIND_SHOTS = 0,
+    KIND_TIMED = 1,
+    KIND_ADVANCING = 2,
+};
 
 class GameLayer : public bwGameLayer {
 public:
+    // ---- creation and life cycle (game_layer.cpp) ----
     // Allocates and initialises a layer; null when init fails, else auto-released.
     static GameLayer* create();
     // Sets the configuration's level and mode the way the level map does before it enters the game
     // scene: `levelNumber` is 1-based, `modeName` one of "level", "contest", "reward", "endless".
     // False (nothing changed) for an unknown mode or a level out of range.
     static bool chooseLevel(int levelNumber, const std::string& modeName);
-
-    // Head-up display, physics world, launcher; see the session set-up.
+    // The mode value of a command-line mode name, -1 when unknown.
+    static int modeByName(const std::string& modeName);
+    // Destroys the launcher bubbles, the board and the physics world.
+    ~GameLayer() override;
+    // Head-up display, physics world, dead line and top line, launcher; see the session set-up.
     bool init() override;
-    // (Re)starts the session for the configuration's mode and level.
-    void startGame() override;
-    // The per-frame step.
+    // Registers the all-at-once touch listener.
+    void onEnter() override;
+    // The per-frame step, in the fixed order of the session loop.
     void update(float dt) override;
+    // The back key (forwarded to the base).
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    // Key presses are not used.
+    void onKeyPressed(engine::KeyCode key, engine::Event* event) {}
     // Fills the session fields, the board kinds and the launcher kinds for the state dump.
     void describeState(Json::Value& out) const;
 
-    int phase = 1;        // session phase (PHASE_*)
-    int levelIndex = 0;   // 0-based level number
-    int levelKind = 0;    // KIND_SHOTS, KIND_TIMED or KIND_ADVANCING
-    int score = 0;        // running score
-    int shotsLeft = 0;    // shot allowance, counting the loaded bubble
-    int shotsFired = 0;   // shots fired this session
-    int catsToSave = 0;   // trapped cats to free
-    int catsSaved = 0;    // cats freed so far
-    float energy = 1.0f;  // launcher-cat energy 0..100
-    int result = 0;       // 0 none, 1 won, 2 lost
-    int comboCount = 0;   // consecutive bursting shots
-    int starsLit = 0;     // stars lit on the score bar
+    // ---- session (game_session.cpp) ----
+    // (Re)starts the session for the configuration's mode and level.
+    void startGame() override;
+    // Next story level (when unlocked), then startGame.
+    void nextGame() override;
+    // Leaves the pause state.
+    void resume() override;
+    // Enters the pause state (click sound; a contest saves its score).
+    void pause(engine::Ref* sender, int touchEvent) override;
+    // Stops the update and starts again through the base.
+    void restart() override;
+    // Seconds a timed level gets, by its 0-based index.
+    static float timeLimitForLevel(int levelIndex);
+    // Applies the start props chosen in the pre-level dialog.
+    void getStartProp();
+    // The introduction: clock or cat, then the "ready-go" banner.
+    void playReadyGo();
+    // The tutorial's end: phase 4 becomes 5.
+    void gotoReadyGo();
+    // The swap hint on the second level, once per layer.
+    void showSwapTittle();
+    // Removes a short-lived effect node.
+    void playAnimEnd(engine::Node* node);
+    // Hides the node passed as data.
+    void setUnvisibleSprite(engine::Node* node, void* data);
+    // True for the modes whose rows come from the endless table (1, 3 and 4).
+    bool isEndlessFamily() const;
+
+    // ---- head-up display (game_hud.cpp) ----
+    // Looks the head-up display up (or builds a plain one) and wires its buttons.
+    void buildHud();
+    // Sets a label's text when the label exists.
+    void setLabel(engine::ui::Text* label, int value);
+    // The continue view's hide animation.
+    void hideContinueView();
+
+    // ---- board geometry (board/board_geometry.cpp) ----
+    // Stores the rectangle and cell size, takes the columns and computes rows and row pitch.
+    bool initializeBubbleMap(engine::Rect rect, float cellSize);
+    // Builds every cell from the level grid, showing its last `rows` rows.
+    bool initBubbleStateMap(int rows);
+    // Destroys every cell, every bubble list and every cat.
+    bool clearMap();
+    // The occupied cell strictly within a radius of the point (nearest), or -1.
+    int getBubbleToMapKey(engine::Vec2 point);
+    // Snaps a stopped bubble into the nearest empty cell; its key, or -1 when none is free.
+    int setBubbleToMap(bubble* b);
+    // The point lies in the board rectangle shrunk by half a cell (bounds included).
+    bool isBubbleInRect(engine::Vec2 point) const;
+    // The point lies in the design area (bounds included).
+    bool isBubbleInScreen(engine::Vec2 point) const;
+    // Whether row r is shifted right by half a cell.
+    bool isRowShifted(int row) const;
+    // Centre of the cell (row, col).
+    engine::Vec2 cellCentre(int row, int col) const;
+
+    // ---- matching (board/board_matching.cpp) ----
+    // The filter table.
+    bool checkState(int a, int b, BUBBLE_FILTER_TYPE filter) const;
+    // Appends the neighbours of key passing the filter; false for a key off the board, else whether it grew.
+    bool getSixRoundBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
+    // Flood fill from the keys in the list (breadth first).
+    bool getSixRoundBubble(std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
+    // The six neighbour keys of a cell in the fixed clockwise order (only those on the board).
+    std::vector<int> neighbourKeys(int key) const;
+    // Builds eraseList for the cell at key; true when something bursts.
+    bool getEraseBubbles(int key);
+    // Bursts eraseList with its timeline, scoring and cascades.
+    void doEraseBubble(float delay, int silent);
+    // Collects the bubbles that no longer hang from the top row (bottom first).
+    void getSeparateBubble(std::vector<int>& list);
+    // Drops dropList.
+    void SeparateBubble(float unused = 0);
+    // Points of the i-th bubble of one burst or fall: 10, 10, 10, 20, 30, ...
+    static int pointsForBubble(int i);
+    // Delay step of a fall of n bubbles.
+    static float dropStep(int n);
+    // Number of cells passing the filter.
+    int getBubblesNumber(BUBBLE_FILTER_TYPE filter);
+    // A random cell passing the filter, or -1.
+    int getRandomBubbleKey(BUBBLE_FILTER_TYPE filter);
+    // Every occupied key (eraseList is emptied first).
+    void getAllBublle(std::vector<int>& list);
+    // Distinct kinds in the inner band passing the filter, in key order of first occurrence.
+    void getBubbleTypeList(std::vector<int>& list, BUBBLE_FILTER_TYPE filter);
+    // Appends (descending) the in-band keys of `kind` passing the filter.
+    bool getSameBubbleInRect(int kind, std::vector<int>& list, BUBBLE_FILTER_TYPE filter);
+    // Removes the keys that hold a trapped cat.
+    void removeKeyFromCat(std::vector<int>& list);
+    // Keeps only the keys whose kind passes the filter.
+    void removeSpecialKey(std::vector<int>& list, BUBBLE_FILTER_TYPE filter);
+    // Replaces the bubble at key by an empty one with the same home and key; returns the old bubble.
+    bubble* takeCell(int key);
+
+    // ---- aiming (board/board_aiming.cpp) ----
+    // Touch handlers (first touch only).
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    // A touch at a design point, as the handlers see it (scripts and tests use these).
+    void touchBeganAt(engine::Vec2 p);
+    void touchMovedAt(engine::Vec2 p);
+    void touchEndedAt(engine::Vec2 p);
+    // Launcher position + (0, -10).
+    engine::Vec2 getGunPosition() const;
+    // Turns the launcher and puts the loaded bubble back in it.
+    void takeGun(engine::Vec2 target, bool unused);
+    // Launcher rotation towards the target (then the cat).
+    void setGunRotation(engine::Vec2 target);
+    // Poses the launcher cat towards the target.
+    void setCatRotation(engine::Vec2 target);
+    // Launcher rotation in degrees for a target (straight up is 0).
+    float gunRotationFor(engine::Vec2 target) const;
+    // Cat frame 0..60 for a target (straight up is 30).
+    int catFrameFor(engine::Vec2 target) const;
+    // Draws the dotted line of the predicted path.
+    void drawLine(float dt);
+    // One step of the predicted path (may flip step.x when bouncing).
+    engine::Vec2 getNextPoint(engine::Vec2 p, engine::Vec2& step, int bounce);
+    // Whether any bubble's drawn position lies within half a cell of the segment.
+    bool haveBubbleBetweenPoints(engine::Vec2 a, engine::Vec2 b);
+    // Distance from p to the segment a-b.
+    static float getPointLineDistance(engine::Vec2 a, engine::Vec2 b, engine::Vec2 p);
+    // Rebuilds the 30 dots for the loaded bubble.
+    void loadShootLine();
+    // Hides every dot.
+    void hideLine();
+    // Creates the launcher cat at a point.
+    void loadCat(engine::Vec2 at);
+
+    // ---- shooting (board/board_shooting.cpp) ----
+    // Moves the next bubble into the launcher, or makes a new launcher bubble.
+    void reloadGun();
+    // Makes a new next bubble on the seat.
+    void loadNewBubble();
+    // Kind of a new launcher bubble: a colour still in the band, 1 when none.
+    int getRandomShootBubble();
+    // Fires the launcher bubble towards shotTarget; 0 when nothing could be fired.
+    int shoot();
+    // Release: hides the line, throws and fires.
+    void adjustGunEnd();
+    // Turns a bubble into a shot in flight.
+    void shootIn(bubble* shot);
+    // A shot touched something (called from the contact handling).
+    void addMoveEndBubble(bubble* shot, bubble* other);
+    // Marks a coin cell (or any cell a piercer touches) for bursting; whether it did.
+    bool throughBubble(bubble* cell, bubble* shot);
+    // Physics step, contacts, shots leaving the screen.
+    void updateMoveBubble(float dt);
+    // The launcher and next bubbles follow their springs.
+    void updateReloadBubble(float dt);
+    // Landed, pierced and absorbed shots are resolved.
+    void updateBubble(float dt);
+    // End-of-shot bookkeeping (the shot is counted here).
+    void resetShoot();
+    // Whether a launcher kind still has a reason to stay.
+    bool checkBubbleIsMapHave(int kind);
+    // The swap button.
+    void swap(engine::Ref* sender, int touchEvent);
+    // Recolours the launcher bubble.
+    void changeShootBubble(int kind);
+    // Adds shots.
+    void AddShootBubble(int n);
+    // The launcher bubble back on its place.
+    void setBubbleToShootPosition();
+    // Launcher seat position (the next bubble's home).
+    engine::Vec2 getSeatPosition() const;
+
+    // ---- physics (board/board_physics.cpp) ----
+    // Rebuilds the walls and the ceiling for the current screen height.
+    void resetWord();
+
+    // ---- scrolling and dead line (board/board_scrolling.cpp) ----
+    // Home y of the lowest occupied cell minus 210.
+    float getBottomToDeadLineDestans();
+    // The dead-line code of this frame.
+    int checkDeadLine();
+    // Moves the board by the dead-line code.
+    bool moveDownBubbleMap(float dt, int code);
+    // Raises the board (entrance, push-back); true when done.
+    bool moveUpBubbleMap(float dt);
+    // Every shot and cell follows its body.
+    void updateAllBubble(float dt);
+    // Shows the warning strip for a code.
+    void setWarningLine(int code);
+    // Moves the whole board (ceiling, anchor, homes) by dy design units.
+    void shiftBoard(float dy, bool addBodies);
+    // Endless refill of 30 rows (later issue).
+    void addBubbleMapUpdate(float dt);
+    // Endless single new row (later issue); true when finished.
+    bool addOneLineBubble(float dt);
+
+    // ---- score, combos, stars and gold (level/game_score.cpp) ----
+    // Floating points and the score, after delay.
+    void addScore(int points, engine::Vec2 at, float delay);
+    // Adds the points and refreshes the running-score label.
+    void showScoreChange(int points);
+    // Praise and combo after a landed shot.
+    void showCombo(engine::Vec2 at, int count);
+    // Combo bonus for a combo count.
+    static int comboBonus(int comboCount);
+    // Praise picture for a count of burst and fallen bubbles (empty for none).
+    static std::string praiseFor(int count);
+    // Stars for the finish dialog.
+    int getFinalStar();
+    // Score bar and stars.
+    void updateStarsLoadingbar(float dt);
+    // Time bar and clock.
+    void updateTimeBar(float dt);
+    // Expanding circle flash.
+    void playCircleAction(engine::Vec2 at, float delay);
+    // Credits gold and flies a coin to the gold counter.
+    void flyGold(engine::Vec2 from, int amount, float delay);
+    // Refreshes the gold counter with a pulse.
+    void addGold();
+
+    // ---- level end, continue and bonus (level/game_level_end.cpp) ----
+    // Win and loss decision, last in every frame.
+    void updateFinishCheck(float dt, int deadLineCode);
+    // Ends the session and opens the finish dialog.
+    void finishLevel(float dt);
+    // Resumes after a continue with extra shots.
+    void continuGame(int extraShots) override;
+    // Continue view buttons.
+    void continuiCallBack(engine::Ref* sender, int touchEvent);
+    void closeContinueUI(engine::Ref* sender, int touchEvent);
+    void skipCallBack(engine::Ref* sender, int touchEvent);
+    void skipLevel();
+    // The end-of-level bonus bubbles.
+    void eraseLastBubble();
+    bool updateEraseLastBubble(float dt);
+    // Opens the finish dialog with its data.
+    void openFinishDialog(bool won, int level, int score, int stars, int extra, bool firstClear);
+    // Stops the per-frame update.
+    void stopUpdate();
+
+    // ---- later features: calls exist and do nothing yet (board/board_later.cpp) ----
+    void updateBeginRoundBublle(int key, int kind);
+    void updateEndRoundBublle(int key, int kind);
+    void updateShootEndBubble();
+    void colorClouldSet();
+    bool checkClould(bubble* shot);
+    void doChangeColorBubble(int key, float delay);
+    void getBombList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
+    void getLightningList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
+    void getSevenColorList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
+    void getMagicList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
+    void getOneLineBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
+    void doLightningFlash(float delay, std::vector<int>& list);
+    void removeCatByMapKey(int key, float delay);
+    void loadAllLittleCat();
+    void updateLittleCats(float dt);
+    void updateSaveCats(float dt);
+    void updateEnergyBar(float dt);
+    float addEnergyByEraseNumber(int erased);
+    void initPropList();
+    void hidePropList();
+    void catAddPropNumber(int item);
+    int unlockPropOrCat();
+    bool initTutorial();
+
+    // ---- session state ----
+    bubble* gunBubble = nullptr;      // the bubble in the launcher
+    bubble* nextBubble = nullptr;     // the bubble waiting on the seat
+    int levelIndex = 0;               // 0-based level (endless: block counter)
+    LevelData* levelData = nullptr;   // the level being played
+    int score = 0;                    // running score
+    bool shotInFlight = false;        // a fired shot is not resolved yet
+    int shotsFired = 0;               // shots fired this session
+    int shotsLeft = 0;                // shot allowance, counting the loaded bubble
+    int catsToSave = 0;               // trapped cats to free
+    int catsSaved = 0;                // cats freed so far
+    int phase = PHASE_SETUP;          // session phase
+    float elapsed = 0;                // seconds spent playing
+    float timeLimit = 10000000.0f;    // time allowance
+    int levelKind = KIND_SHOTS;       // level kind
+    bool advancing = false;           // the board advances by itself
+    float advanceSpeed = 0;           // its speed, metres per second
+    float scoreFactor = 15.0f;        // points per bubble of the star rule
+    float energy = 1.0f;              // launcher-cat energy 0..100
+    int result = 0;                   // 0 none, 1 won, 2 lost
+    bool updateScheduled = false;     // the per-frame update is registered
+    int comboCount = 0;               // consecutive bursting shots
+    int continuesUsed = 0;            // continue offers shown
+    int propsUsed = 0;                // props used
+    int goldPerGoldBubble = 4;        // gold per coin bubble
+    int placedBubbles = 0;            // bubbles placed since set-up
+    int clearedPercent = 0;           // fifth value of the endless finish dialog
+    int starsLit = 0;                 // stars lit on the score bar
+    int shotsPerNewLine = 6;          // endless: shots between new rows
+    int shotsSinceLine = 0;           // endless: shots since the last new row
+    bool linePending = false;         // endless: a new row is due
+    int warningLevel = 0;             // code shown by the warning strip
+    bool aimLineActive = false;       // the aiming-line aid is on
+    float bonusCountdown = 0;         // delay before the bonus
+    float eraseInterval = 0;          // delay step between bursts
+    float screenHeight = 800.0f;      // height of the playing field
+    float deadLineY = 210.0f;         // y of the dead line
+    int currentCat = 0;               // launcher cat
+    std::vector<bubble*> bonusBubbles; // bubbles of the end-of-level bonus
+    bool swapHintShown = false;       // the swap hint was shown on this layer
+    int deadLineCode = 5;             // dead-line code of this frame
+
+    // ---- board ----
+    std::vector<bubble*> board;       // one bubble per cell, never null while the board exists
+    engine::Rect boardRect;           // the board's area
+    float cellSize = 48.0f;           // distance of neighbouring centres in a row
+    float rowPitch = 41.569f;         // distance of two rows
+    int boardCols = 0;                // cells per row
+    int boardRows = 0;                // rows
+    int rowParity = 0;                // parity reference of shifted rows
+    std::vector<int> eraseList;       // cells to burst next
+    std::vector<int> dropList;        // cells that lost their hold
+    float boardDelay = 0;             // waiting time (negative) before the board moves again
+    float boardSpeed = 0;             // last board speed, metres per second
+
+    // ---- shots ----
+    std::vector<bubble*> flyingBubbles;   // shots in flight
+    std::vector<bubble*> landedBubbles;   // shots that stopped this frame
+    std::vector<bubble*> absorbedBubbles; // shots swallowed by an absorber
+
+    // ---- aiming ----
+    engine::Vec2 aimPoint;            // last finger position used for aiming
+    engine::Vec2 shotTarget;          // finger position at release
+    bool aiming = false;              // a finger is aiming
+    bool aimDotsShown = false;        // the dots are visible
+    float aimPhase = 0;               // animation phase of the dots
+    std::vector<engine::Sprite*> aimDots; // the 30 dots (retained)
+    bool skipTouch = false;           // this touch hurried the entrance
+    int selectedProp = -1;            // selected aimed prop, -1 for none
+
+    // ---- physics ----
+    b2World* world = nullptr;                   // the board's world (also gWorld)
+    b2Body* ceilingBody = nullptr;              // ceiling edge and every cell spring's anchor
+    b2Body* wallBody = nullptr;                 // side walls, floor, launcher springs' anchor
+    b2Fixture* ceilingFixture = nullptr;        // the ceiling edge
+    MyContactListener* contactListener = nullptr; // contact listener of the world
+
+    // ---- nodes ----
+    engine::Sprite* deadLineSprite = nullptr;   // "deadLine.png"
+    engine::Sprite* mapAnchor = nullptr;        // "topLine.png", moves with the board
+    engine::Sprite* warningSprite = nullptr;    // the warning strip
+    engine::Node* swapHint = nullptr;           // the swap hint sprite
+    engine::ParticleSystem* starFlash = nullptr; // star flash over the board
+
+    // ---- head-up display widgets (null when missing) ----
+    engine::ui::Widget* floor = nullptr;
+    engine::ui::Text* levelLabel = nullptr;
+    engine::ui::Text* targetLabel = nullptr;
+    engine::ui::Text* scoreLabel = nullptr;
+    engine::ui::Text* lastbbtable = nullptr;
+    engine::ui::Text* needSaveNum = nullptr;
+    engine::ui::Text* saveCatNum = nullptr;
+    engine::ui::Text* goldText = nullptr;
+    engine::ui::Widget* goldIcon = nullptr;
+    engine::ui::Widget* catNumberUi = nullptr;
+    engine::ui::Widget* clockImage = nullptr;
+    engine::ui::LoadingBar* scoreBar = nullptr;
+    engine::ui::Widget* timeBar = nullptr;
+    engine::ui::LoadingBar* timeLoading = nullptr;
+    engine::ui::LoadingBar* energyBar = nullptr;
+    engine::ui::Widget* swapBtn = nullptr;
+    engine::ui::Widget* powerBtn = nullptr;
+    engine::ui::Widget* continueView = nullptr;
+    engine::ui::Widget* continuePanel = nullptr;
+    engine::ui::Widget* addBtn = nullptr;
+    engine::ui::Widget* skipBtn = nullptr;
+    engine::ui::Widget* closeBtn = nullptr;
+    engine::ui::Widget* gun = nullptr;
+    engine::ui::Widget* seat = nullptr;
+    engine::ui::Widget* tutorialCat = nullptr;
+    engine::Node* launcherCat = nullptr;        // the launcher cat (tag 6000)
 };

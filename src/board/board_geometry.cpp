@@ -1,0 +1,125 @@
+// Board geometry: cell keys and centres, sizing and filling from the level grid, snapping.
+#include "board/board_art.h"
+#include "board/physics_world.h"
+#include "config/game_config.h"
+#include "engine/sprite.h"
+#include "level/game_layer.h"
+
+using engine::Vec2;
+
+bool GameLayer::isRowShifted(int row) const { return (row & 1) != (rowParity & 1); }
+
+Vec2 GameLayer::cellCentre(int row, int col) const
+{
+    float x = boardRect.getMinX() + cellSize * col + cellSize / 2;
+    if (isRowShifted(row)) x += cellSize / 2;
+    float y = boardRect.getMaxY() - row * rowPitch - cellSize / 2;
+    return Vec2(x, y);
+}
+
+bool GameLayer::initializeBubbleMap(engine::Rect rect, float size)
+{
+    boardRect = rect;
+    cellSize = size;
+    GameConfig* config = GameConfig::getInst();
+    boardCols = config ? config->cols : 7;
+    int rows = levelData ? levelData->targetBubble + levelData->totalLineNum : 0;
+    if (rows & 1) rows += 1;
+    boardRows = rows;
+    rowPitch = float(double(cellSize) * 0.8660253948528064);
+    return boardCols > 0 && boardRows > 0;
+}
+
+bool GameLayer::initBubbleStateMap(int rows)
+{
+    board.assign(size_t(std::max(0, boardCols * boardRows)), nullptr);
+    const std::vector<std::vector<int>> empty;
+    const auto& grid = levelData ? levelData->targetGrids : empty;
+    int g = int(grid.size());
+    int s = g > rows ? g - rows : 0;
+    for (int k = 0; k < int(board.size()); ++k) {
+        int r = k / boardCols, c = k % boardCols;
+        auto* b = new bubble();
+        b->state = STATE_FIXED;
+        b->key = k;
+        b->kind = KIND_EMPTY;
+        if (s + r < g && c < int(grid[s + r].size())) b->kind = grid[s + r][c];
+        b->home = cellCentre(r, c);
+        b->setFilterTypeByState();
+        if (b->kind > 0) {
+            engine::Sprite* sp = bubbleSprite(b->kind);
+            sp->setVisible(true);
+            addChild(sp, -5);
+            b->pos = b->home;
+            b->addSprite(sp);
+            ++placedBubbles;
+        }
+        board[k] = b;
+    }
+    return true;
+}
+
+bool GameLayer::clearMap()
+{
+    for (bubble* b : board) destroyBubble(b);
+    board.clear();
+    for (auto* list : {&flyingBubbles, &landedBubbles, &absorbedBubbles, &bonusBubbles}) {
+        for (bubble* b : *list) destroyBubble(b);
+        list->clear();
+    }
+    return true;
+}
+
+int GameLayer::getBubbleToMapKey(Vec2 point)
+{
+    float radius = boardBubbleRadius();
+    float best = 100.0f;
+    int found = -1;
+    for (int k = 0; k < int(board.size()); ++k) {
+        if (board[k]->kind <= 0) continue;
+        float d = board[k]->home.distance(point);
+        if (d < radius && d < best) {
+            best = d;
+            found = k;
+        }
+    }
+    return found;
+}
+
+int GameLayer::setBubbleToMap(bubble* b)
+{
+    float best = 1000.0f;
+    int found = -1;
+    for (int k = 0; k < int(board.size()); ++k) {
+        if (board[k]->kind != KIND_EMPTY) continue;
+        float d = board[k]->home.distance(b->pos);
+        if (d < best) {
+            best = d;
+            found = k;
+        }
+    }
+    if (found < 0) return -1;
+    b->home = board[found]->home;
+    destroyBubble(board[found]);
+    board[found] = b;
+    b->state = STATE_FIXED;
+    b->key = found;
+    b->addB2Body(false, true);
+    b->addB2Joint(ceilingBody, true);
+    return found;
+}
+
+bool GameLayer::isBubbleInRect(Vec2 p) const
+{
+    float h = cellSize / 2;
+    return p.x >= boardRect.getMinX() + h && p.x <= boardRect.getMaxX() - h && p.y >= boardRect.getMinY() + h &&
+           p.y <= boardRect.getMaxY() - h;
+}
+
+bool GameLayer::isBubbleInScreen(Vec2 p) const
+{
+    GameConfig* config = GameConfig::getInst();
+    float w = config ? config->defaultWidth : 480.0f;
+    float h = config ? config->defaultHeight : 800.0f;
+    return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
+}

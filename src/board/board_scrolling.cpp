@@ -1,0 +1,153 @@
+// Board scrolling and the dead line: the distance of the lowest bubble to the dead line, the
+// dead-line code, moving the board (sprites, cells, physics ceiling and spring anchors together)
+// and the warning strip.
+#include "board/board_art.h"
+#include "board/physics_world.h"
+#include "engine/actions.h"
+#include "engine/sprite.h"
+#include "level/game_layer.h"
+
+#include <cmath>
+
+float GameLayer::getBottomToDeadLineDestans()
+{
+    for (int k = int(board.size()) - 1; k >= 0; --k)
+        if (board[k]->kind > 0) return board[k]->home.y - 210.0f;
+    return board.empty() ? 0.0f : board[0]->home.y - 210.0f;
+}
+
+int GameLayer::checkDeadLine()
+{
+    if (phase == PHASE_BOARD_ENTERING) return 3;
+    if (levelKind == KIND_SHOTS && shotsLeft < 1) return 0;
+    if (timeLimit < elapsed) return -1;
+    float g = 8000.0f;
+    for (int k = int(board.size()) - 1; k >= 0; --k) {
+        if (board[k]->kind <= 0) continue;
+        float d = board[k]->home.y - 210.0f;
+        if (d < 8000.0f) {
+            g = d;
+            break;
+        }
+    }
+    float r = boardBubbleRadius();
+    if (g < r && advancing) return -1;
+    if (g < r || g < 4 * r) return 1;
+    if (mapAnchor && mapAnchor->getPositionY() < boardRect.getMaxY() - 79) return 4;
+    if (g < 6 * r) return 2;
+    if (g < 9 * r) return 3;
+    return 5;
+}
+
+void GameLayer::shiftBoard(float dy, bool addBodies)
+{
+    if (dy == 0) return;
+    if (ceilingBody) {
+        b2Vec2 p = ceilingBody->GetPosition();
+        ceilingBody->SetTransform(b2Vec2(p.x, p.y + dy * PIXEL_METER_RADIO), 0);
+    }
+    if (mapAnchor) mapAnchor->setPositionY(mapAnchor->getPositionY() + dy);
+    for (bubble* b : board) {
+        b->home.y += dy;
+        b->pos = b->home;
+        if (!addBodies) continue;
+        if (b->home.y < screenHeight) {
+            if (b->kind > 0 && !b->body) {
+                b->addB2Body(false, false);
+                b->addB2Joint(ceilingBody, false);
+            }
+            if (b->body) b->setB2BodyAwakeActive(true, true);
+        } else {
+            b->removeB2Joint();
+            b->removeB2Body();
+        }
+    }
+}
+
+bool GameLayer::moveDownBubbleMap(float dt, int code)
+{
+    if (finished) return true;
+    boardDelay += dt;
+    if (boardDelay < 0) return true;
+    boardDelay = 0.1f;
+    float speed = 0;
+    float metres = 0;
+    if (code == 5) {
+        speed = 3.0f;
+    } else if (code <= 1) {
+        speed = advancing ? advanceSpeed * 0.35f : -3.0f;
+    } else if (code == 4 && !advancing) {
+        // Pulled back so that the top line sits 80 units below the board's rest height, at once.
+        float e = mapAnchor ? mapAnchor->getPositionY() - (boardRect.getMaxY() - 80) : 0;
+        if (std::fabs(e) > 0.01f) shiftBoard(-e, true);
+        return true;
+    } else {
+        speed = advancing ? advanceSpeed : 0.0f;
+    }
+    boardSpeed = speed;
+    metres = dt * speed;
+    if (metres != 0) shiftBoard(-metres / PIXEL_METER_RADIO, true);
+    return true;
+}
+
+bool GameLayer::moveUpBubbleMap(float dt)
+{
+    if (finished) return false;
+    float dy = dt * 10.0f / PIXEL_METER_RADIO;
+    if (ceilingBody) {
+        b2Vec2 p = ceilingBody->GetPosition();
+        ceilingBody->SetTransform(b2Vec2(p.x, p.y + dy * PIXEL_METER_RADIO), 0);
+    }
+    if (mapAnchor) mapAnchor->setPositionY(mapAnchor->getPositionY() + dy);
+    for (bubble* b : board) {
+        b->home.y += dy;
+        b->pos = b->home;
+        if (b->sprite) b->sprite->setLocalZOrder(20);
+        if (b->body) b->body->SetTransform(b2Vec2(b->home.x * PIXEL_METER_RADIO, b->home.y * PIXEL_METER_RADIO), 0);
+    }
+    // Done once the lowest bubbles are 400 units above the dead line (levels of 7 lines or fewer too).
+    if (getBottomToDeadLineDestans() > 400) {
+        for (bubble* b : board) {
+            if (b->kind <= 0) continue;
+            if (b->sprite) b->sprite->setLocalZOrder(-5);
+            if (b->home.y < screenHeight + cellSize / 2) {
+                b->addB2Body(false, false);
+                b->addB2Joint(ceilingBody, false);
+            }
+        }
+        boardSpeed = 0;
+        return true;
+    }
+    return false;
+}
+
+void GameLayer::updateAllBubble(float dt)
+{
+    for (bubble* b : flyingBubbles) b->update(dt);
+    for (bubble* b : board) b->update(dt);
+}
+
+void GameLayer::setWarningLine(int code)
+{
+    if (code == warningLevel) return;
+    if (warningSprite) {
+        warningSprite->removeFromParentAndCleanup(true);
+        warningSprite->release();
+        warningSprite = nullptr;
+    }
+    warningLevel = code;
+    const char* name = code == 1 ? "warn_1.png" : code == 2 ? "warn.png" : nullptr;
+    if (!name) return;
+    warningSprite = boardSprite(name, 480);
+    warningSprite->retain();
+    warningSprite->setAnchorPoint(engine::Vec2(0, 0));
+    warningSprite->setPosition(engine::Vec2(0, deadLineY));
+    warningSprite->setVisible(true);
+    addChild(warningSprite, -5);
+    warningSprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f)})));
+}
+
+// The endless refill and single new rows come with the endless feature.
+void GameLayer::addBubbleMapUpdate(float) {}
+bool GameLayer::addOneLineBubble(float) { return true; }

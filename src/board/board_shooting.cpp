@@ -1,0 +1,321 @@
+// Shooting, flight and landing: the launcher queue, firing, the flight in the physics world and the
+// hand-over of stopped shots to the board.
+#include "app/qd_game_sound.h"
+#include "board/board_art.h"
+#include "board/physics_world.h"
+#include "config/game_modes.h"
+#include "config/game_config.h"
+#include "engine/actions.h"
+#include "engine/particle_system.h"
+#include "engine/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+#include "level/game_layer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using engine::Vec2;
+
+static void sound(const char* path) { qdGameSound::getInst()->playEffect(path); }
+
+static void eraseFrom(std::vector<bubble*>& list, bubble* b)
+{
+    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+}
+
+Vec2 GameLayer::getSeatPosition() const { return seat ? seat->getPosition() : Vec2(150, 75); }
+
+int GameLayer::getRandomShootBubble()
+{
+    std::vector<int> kinds;
+    for (bubble* b : board)
+        if (b->kind >= 1 && b->kind <= 7 && isBubbleInRect(b->home) && !listHasKey(kinds, b->kind))
+            kinds.push_back(b->kind);
+    if (kinds.empty()) return 1;
+    return kinds[size_t(lrand48() % long(kinds.size()))];
+}
+
+// A launcher-side bubble at a place, with its sprite, sensor body and spring to the wall body.
+static bubble* makeLauncherBubble(GameLayer* layer, Vec2 home, Vec2 pos, int kind)
+{
+    auto* b = new bubble();
+    b->home = home;
+    b->pos = pos;
+    b->state = STATE_FIXED;
+    b->kind = kind;
+    b->setFilterTypeByState();
+    if (b->kind > 0) {
+        engine::Sprite* s = bubbleSprite(b->kind);
+        s->setVisible(true);
+        layer->addChild(s, 5);
+        b->addSprite(s);
+        b->addB2Body(true, true);
+        b->addB2Joint(layer->wallBody, true);
+        b->update(0);
+    }
+    return b;
+}
+
+void GameLayer::loadNewBubble()
+{
+    if (nextBubble || shotsLeft <= 1) return;
+    Vec2 seatPos = getSeatPosition();
+    nextBubble = makeLauncherBubble(this, seatPos, seatPos - Vec2(150, 0), getRandomShootBubble());
+}
+
+void GameLayer::reloadGun()
+{
+    if (nextBubble) {
+        destroyBubble(gunBubble);
+        gunBubble = nextBubble;
+        nextBubble = nullptr;
+        gunBubble->home = getGunPosition();
+        gunBubble->addB2Joint(wallBody, true);
+    } else {
+        if (shotsLeft <= 1) return;
+        destroyBubble(gunBubble);
+        Vec2 launch = getGunPosition();
+        gunBubble = makeLauncherBubble(this, launch, launch, getRandomShootBubble());
+    }
+    loadShootLine();
+}
+
+int GameLayer::shoot()
+{
+    if (!gunBubble) reloadGun();
+    if (!gunBubble) return 0;
+    Vec2 launch = getGunPosition();
+    Vec2 d = (shotTarget - launch).normalized();
+    if (d.x == 0 && d.y == 0) d = Vec2(0, 1);
+    gunBubble->pos = launch;
+    gunBubble->dir = d;
+    shootIn(gunBubble);
+    gunBubble = nullptr;
+    reloadGun();
+    shotInFlight = true;
+    shotsSinceLine += 1;
+    shotsFired += 1;
+    setLabel(lastbbtable, shotsLeft - 1);
+    GameConfig* config = GameConfig::getInst();
+    int mode = config ? config->gameMode : MODE_LEVEL;
+    if ((mode == MODE_LEVEL || mode == MODE_REWARD_LEVEL) && shotsLeft == 11) {
+        engine::Sprite* banner = boardSprite("left10ball.png", 120);
+        banner->setScale(0.8f);
+        banner->setAnchorPoint(Vec2(0.9f, 0.5f));
+        float w = banner->getContentSize().width;
+        banner->setPosition(Vec2(w + 480, screenHeight * 0.5f));
+        banner->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(0.6f, Vec2(480, screenHeight * 0.5f)), engine::DelayTime::create(2.0f),
+             engine::MoveBy::create(0.6f, Vec2(w, 0)), engine::RemoveSelf::create()}));
+        addChild(banner, 30);
+    }
+    if (isEndlessFamily() && (shotsFired == 20 || shotsFired == 40 || shotsFired == 75) && shotsPerNewLine > 3)
+        shotsPerNewLine -= 1;
+    sound("res/music/shoot.mp3");
+    return 1;
+}
+
+void GameLayer::adjustGunEnd()
+{
+    hideLine();
+    if (finished || (phase != PHASE_TUTORIAL && phase != PHASE_PLAYING)) return;
+    shoot();
+}
+
+void GameLayer::shootIn(bubble* shot)
+{
+    if (shot->sprite) {
+        shot->sprite->setLocalZOrder(-5);
+        shot->sprite->runAction(
+            engine::Sequence::create({engine::ScaleTo::create(0.06f, 0.6f), engine::ScaleTo::create(0.05f, 1.0f)}));
+    }
+    shot->state = STATE_FLYING;
+    shot->removeB2Joint();
+    shot->removeB2Body();
+    shot->addB2Body(false, true);
+    if (shot->body) {
+        shot->body->SetAngularVelocity(0);
+        shot->body->SetLinearVelocity(b2Vec2(0, 0));
+        shot->body->ApplyLinearImpulseToCenter(b2Vec2(shot->dir.x * 250.0f, shot->dir.y * 250.0f), true);
+    }
+    flyingBubbles.push_back(shot);
+    if (auto* trail = engine::ParticleSystem::create("res/mytest2.plist")) {
+        addChild(trail, 4);
+        shot->addFlyEffect(trail);
+    }
+}
+
+void GameLayer::addMoveEndBubble(bubble* shot, bubble* other)
+{
+    if (std::find(flyingBubbles.begin(), flyingBubbles.end(), shot) == flyingBubbles.end()) return;
+    if (other->kind == KIND_ABSORBER) {
+        shot->state = STATE_FIXED;
+        eraseFrom(flyingBubbles, shot);
+        absorbedBubbles.push_back(shot);
+        shot->removeFlyEffect();
+        sound("res/music/waterhit.mp3");
+        return;
+    }
+    if (checkState(other->kind, shot->kind, FILTER_PASS_THROUGH)) return;  // coin cell or piercer shot
+    shot->state = STATE_FIXED;
+    eraseFrom(flyingBubbles, shot);
+    landedBubbles.push_back(shot);
+    shot->removeFlyEffect();
+    sound(other->kind == KIND_STONE ? "res/music/stonehit.mp3" : "res/music/ballhit.mp3");
+}
+
+bool GameLayer::throughBubble(bubble* cell, bubble* shot)
+{
+    if (!checkState(cell->kind, shot->kind, FILTER_PASS_THROUGH)) return false;
+    if (cell->key < 0 || cell->key >= int(board.size()) || board[cell->key] != cell) return false;
+    if (!listHasKey(eraseList, cell->key)) eraseList.push_back(cell->key);
+    sound("res/music/waterhit.mp3");
+    return true;
+}
+
+void GameLayer::updateMoveBubble(float)
+{
+    if (world) world->Step(1.0f / 60.0f, 3, 2);
+    std::vector<bubble*> shots = flyingBubbles;
+    for (bubble* shot : shots) {
+        checkClould(shot);
+        if (!isBubbleInScreen(shot->pos)) {
+            eraseFrom(flyingBubbles, shot);
+            destroyBubble(shot);
+            shotInFlight = false;
+            resetShoot();
+        }
+    }
+}
+
+void GameLayer::updateReloadBubble(float dt)
+{
+    if (gunBubble) gunBubble->update(dt);
+    if (nextBubble) nextBubble->update(dt);
+}
+
+void GameLayer::updateBubble(float dt)
+{
+    if (!eraseList.empty()) {
+        doEraseBubble(0, 0);
+        getSeparateBubble(dropList);
+        SeparateBubble();
+    }
+    std::vector<bubble*> absorbed;
+    absorbed.swap(absorbedBubbles);
+    for (bubble* shot : absorbed) {
+        shot->playEraseAnim(0, 0);
+        destroyBubble(shot);
+        shotInFlight = false;
+        resetShoot();
+    }
+    std::vector<bubble*> landed;
+    landed.swap(landedBubbles);
+    for (bubble* shot : landed) {
+        int key = setBubbleToMap(shot);
+        int kind = shot->kind;
+        Vec2 at = shot->pos;
+        if (key < 0) {
+            // No free cell: the shot cannot join the board, so it bursts where it stopped.
+            shot->playEraseAnim(0, 0);
+            destroyBubble(shot);
+        }
+        updateBeginRoundBublle(key, kind);
+        int erased = 0;
+        if (key != -1) {
+            eraseList.clear();
+            if (getEraseBubbles(key)) {
+                comboCount += 1;
+                erased = int(eraseList.size());
+            } else {
+                comboCount = 0;
+            }
+        }
+        doEraseBubble(0, 0);
+        getSeparateBubble(dropList);
+        erased += int(dropList.size());
+        SeparateBubble();
+        showCombo(at, erased);
+        updateEndRoundBublle(key, kind);
+        shotInFlight = false;
+        resetShoot();
+        energy = std::min(100.0f, energy + addEnergyByEraseNumber(erased));
+    }
+    if (linePending) {
+        GameConfig* config = GameConfig::getInst();
+        bool done = (config && config->gameMode == MODE_LEVEL) ? moveDownBubbleMap(dt, 1) : addOneLineBubble(dt);
+        if (done) {
+            linePending = false;
+            shotsSinceLine -= shotsPerNewLine;
+        }
+    }
+}
+
+bool GameLayer::checkBubbleIsMapHave(int kind)
+{
+    static const int keep[] = {12, 13, 14, 27, 201, 202, 203, 301, 302, 303, 401, 402, 403, 501, 502, 503};
+    for (int k : keep)
+        if (k == kind) return true;
+    std::vector<int> kinds;
+    getBubbleTypeList(kinds, FILTER_SHOOTABLE);
+    return listHasKey(kinds, kind);
+}
+
+void GameLayer::resetShoot()
+{
+    if (gunBubble && !checkBubbleIsMapHave(gunBubble->kind)) {
+        std::vector<int> colours;
+        getBubbleTypeList(colours, FILTER_PLAIN_COLOR);
+        if (!colours.empty()) {
+            if (gunBubble->sprite) gunBubble->sprite->setLocalZOrder(5);
+            gunBubble->playEraseAnim(0, 0);
+            destroyBubble(gunBubble);
+            gunBubble = nullptr;
+            reloadGun();
+        }
+    }
+    shotsLeft -= 1;
+    loadNewBubble();
+    updateShootEndBubble();
+    colorClouldSet();
+}
+
+void GameLayer::swap(engine::Ref*, int touchEvent)
+{
+    if (touchEvent != int(engine::ui::TouchEventType::ENDED)) return;
+    sound("res/music/click.mp3");
+    showSwapTittle();
+    if (!gunBubble || !nextBubble) return;
+    gunBubble->removeB2Joint();
+    nextBubble->removeB2Joint();
+    std::swap(gunBubble, nextBubble);
+    gunBubble->home = getGunPosition();
+    nextBubble->home = getSeatPosition();
+    gunBubble->addB2Joint(wallBody, true);
+    nextBubble->addB2Joint(wallBody, true);
+    loadShootLine();
+}
+
+void GameLayer::changeShootBubble(int kind)
+{
+    if (!gunBubble) return;
+    gunBubble->changeBubble(kind, 0, this, ceilingBody, false, true);
+    if (gunBubble->sprite) gunBubble->sprite->setLocalZOrder(5);
+}
+
+void GameLayer::AddShootBubble(int n)
+{
+    shotsLeft += n;
+    setLabel(lastbbtable, shotsLeft);
+    if (lastbbtable) {
+        playCircleAction(lastbbtable->getWorldPosition(), 0);
+        lastbbtable->runAction(
+            engine::Sequence::create({engine::ScaleBy::create(0.2f, 1.25f), engine::ScaleBy::create(0.4f, 0.8f)}));
+    }
+}
+
+void GameLayer::setBubbleToShootPosition()
+{
+    if (gunBubble) gunBubble->setBubbleToStaticPosition();
+}

@@ -1,0 +1,237 @@
+// Level end: the win and loss decision, the continue and skip offers, the end-of-level bonus and
+// the finish.
+#include "app/bw_main_control.h"
+#include "app/qd_game_sound.h"
+#include "board/board_art.h"
+#include "board/physics_world.h"
+#include "config/game_config.h"
+#include "config/game_modes.h"
+#include "config/resource.h"
+#include "engine/actions.h"
+#include "engine/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+#include "level/game_layer.h"
+#include "level/level_result_panel.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+static void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3"); }
+
+void GameLayer::updateFinishCheck(float dt, int code)
+{
+    if (phase == PHASE_PUSH_BACK) return;
+    if (getBubblesNumber(FILTER_OCCUPIED) > 0) {
+        if (code > 0) {
+            setWarningLine(code);
+        } else if (!finished) {
+            finished = true;
+            result = 2;
+            if (continuesUsed > 2) {
+                finishLevel(0);
+                return;
+            }
+            if (continueView) {
+                continueView->stopAllActions();
+                continueView->setPosition(Vec2(0, 0));
+                continueView->setScale(1);
+                continueView->setVisible(true);
+            }
+            if (continuePanel) {
+                continuePanel->stopAllActions();
+                continuePanel->setScale(0.001f);
+                continuePanel->setPositionY(screenHeight / 2);
+                continuePanel->runAction(
+                    Sequence::create({Show::create(), ScaleTo::create(0.4f, 1.1f), ScaleTo::create(0.1f, 1.0f)}));
+            }
+            continuesUsed += 1;
+        }
+        return;
+    }
+    if (phase == PHASE_PLAYING) phase = PHASE_CLEARING;
+    if (!updateEraseLastBubble(dt) || finished) return;
+    if (isEndlessFamily()) return;  // the endless family gets new rows instead of an end (later feature)
+    finished = true;
+    result = 1;
+    float wait = unlockPropOrCat() ? 5.0f : 0.5f;
+    scheduleOnce([this](float t) { finishLevel(t); }, wait, "finishLevel");
+}
+
+bool GameLayer::updateEraseLastBubble(float dt)
+{
+    if (phase == PHASE_CLEARING) {
+        bonusCountdown -= dt;
+        if (bonusCountdown > 0) return false;
+        eraseLastBubble();
+        phase = PHASE_BONUS;
+        for (bubble* b : bonusBubbles) {
+            if (!b->body) continue;
+            b->body->SetLinearVelocity(b2Vec2(0, 0));
+            b->body->SetAngularVelocity(0);
+            float x = float((2 * drand48() - 1) * 30);
+            float y = float(25 + 20 * drand48());
+            b->body->ApplyLinearImpulseToCenter(b2Vec2(x, y), true);
+        }
+        return false;
+    }
+    if (phase != PHASE_BONUS) return false;
+    std::vector<bubble*> list = bonusBubbles;
+    for (bubble* b : list) {
+        b->update(dt);
+        if (b->pos.y >= 100) continue;
+        b->playEraseAnim(0, 0);
+        addScore(100, b->pos, 0);
+        if (b->kind == KIND_GOLD) flyGold(b->pos, goldPerGoldBubble, 0);
+        bonusBubbles.erase(std::find(bonusBubbles.begin(), bonusBubbles.end(), b));
+        destroyBubble(b);
+    }
+    return bonusBubbles.empty();
+}
+
+void GameLayer::eraseLastBubble()
+{
+    if (world) world->SetGravity(b2Vec2(0, -10));
+    for (bubble** slot : {&gunBubble, &nextBubble}) {
+        bubble* b = *slot;
+        if (!b) continue;
+        *slot = nullptr;
+        b->state = STATE_BONUS;
+        b->removeB2Joint();
+        b->removeB2Body();
+        b->addB2Body(false, true);
+        if (b->sprite) b->sprite->setLocalZOrder(50);
+        bonusBubbles.push_back(b);
+    }
+    hideLine();
+    if (levelKind != KIND_SHOTS) return;
+    for (int k = 0; k < shotsLeft - 2; ++k) {
+        auto* b = new bubble();
+        b->kind = k % 7 + 1;
+        b->setFilterTypeByState();
+        b->state = STATE_BONUS;
+        b->pos = Vec2(float(240 + (2 * drand48() - 1) * 20), 200);
+        Sprite* s = bubbleSprite(b->kind);
+        addChild(s, 50);
+        b->addSprite(s);
+        b->addB2Body(false, true);
+        bonusBubbles.push_back(b);
+    }
+}
+
+void GameLayer::stopUpdate()
+{
+    updateScheduled = false;
+    unscheduleUpdate();
+}
+
+void GameLayer::openFinishDialog(bool won, int level, int finalScore, int stars, int, bool)
+{
+    removeChildByTag(LevelResultPanel::kTag);
+    if (LevelResultPanel* panel = LevelResultPanel::create(this, won, level, finalScore, stars))
+        addChild(panel, 40, LevelResultPanel::kTag);
+}
+
+void GameLayer::finishLevel(float)
+{
+    finished = true;
+    removeChildByTag(5000);
+    qdGameSound::getInst()->playEffect(result == 1 ? "res/music/success.mp3" : "res/music/fail.mp3");
+    GameConfig* config = GameConfig::getInst();
+    int mode = config ? config->gameMode : MODE_LEVEL;
+    if (mode == MODE_LEVEL) {
+        if (result == 1) {
+            int stars = getFinalStar();
+            bool firstClear = config ? config->setPassedData(levelIndex, score, stars, true) : false;
+            openFinishDialog(true, levelIndex, score, stars, levelIndex, firstClear);
+            stopUpdate();
+            if (config) config->finishRenwu(5);
+        } else {
+            openFinishDialog(false, levelIndex, score, 0, catsSaved, false);
+            stopUpdate();
+        }
+    } else if (mode == MODE_REWARD_LEVEL) {
+        int stars = getFinalStar();
+        openFinishDialog(true, levelIndex, score, stars, levelIndex, true);
+        stopUpdate();
+        if (config) config->finishRenwu(5);
+    } else {
+        if (config) config->setPassedData(0, score, shotsFired, false);
+        openFinishDialog(true, 0, score, 0, clearedPercent, false);
+        stopUpdate();
+    }
+}
+
+void GameLayer::continuGame(int extra)
+{
+    finished = false;
+    if (!isScheduled("update") && !updateScheduled) {
+        scheduleUpdate();
+        updateScheduled = true;
+    }
+    if (levelKind == KIND_TIMED) {
+        elapsed = std::max(0.0f, timeLimit - 15);
+    } else if (levelKind == KIND_ADVANCING) {
+        phase = PHASE_PUSH_BACK;
+    } else {
+        int old = shotsLeft;
+        shotsLeft = old + extra + 1;
+        setLabel(lastbbtable, old + extra);
+        reloadGun();
+        resetShoot();
+    }
+}
+
+// Opens the shop on its gold page when the main control can; the continue view stays open.
+static void openGoldShop(float screenHeight)
+{
+    if (bwMainControl* control = bwMainControl::getInst()) control->addShopLayer(Vec2(240, screenHeight / 2), 2);
+}
+
+void GameLayer::continuiCallBack(Ref*, int)
+{
+    click();
+    GameConfig* config = GameConfig::getInst();
+    int price = config && config->add9BubblePrice > 0 ? config->add9BubblePrice : 1000;
+    Resource* wallet = Resource::getInstance();
+    if (wallet->getGold() < price) {
+        openGoldShop(screenHeight);
+        return;
+    }
+    wallet->addGold(-price);
+    addGold();
+    continuGame(8);
+    hideContinueView();
+}
+
+void GameLayer::closeContinueUI(Ref*, int)
+{
+    click();
+    click();
+    hideContinueView();
+    result = 2;
+    finishLevel(0);
+}
+
+void GameLayer::skipCallBack(Ref*, int)
+{
+    click();
+    GameConfig* config = GameConfig::getInst();
+    int price = config ? config->skipLevelPrice : 0;
+    Resource* wallet = Resource::getInstance();
+    if (wallet->getGold() < price) {
+        openGoldShop(screenHeight);
+        return;
+    }
+    wallet->addGold(-price);
+    addGold();
+    skipLevel();
+}
+
+void GameLayer::skipLevel()
+{
+    hideContinueView();
+    result = 1;
+    finishLevel(0);
+}
