@@ -98,20 +98,22 @@ HOLES_START, HOLES_END = 0.03, 0.12
 # How likely a cell copies the colour of a neighbour (bigger groups on early levels).
 CLUSTER_START, CLUSTER_END = 0.5, 0.3
 
-# Story levels whose tutorial step needs a given board: level index -> requirement.
+# Tutorial steps that need a certain board, by step type (the step's position in "tutorialLevel"
+# of res/gameconfig, which says on which level index each step runs):
 #   "last_shifted_cell": the bottom row is a shifted one and its last cell holds a plain bubble
 #       (the hammer step aims at the right edge of the lowest row);
-#   "cell": (map key, colour or None): that cell holds a plain bubble and is on the bottom rows;
+#   "cell": (map key, colour or None): that cell holds a plain bubble on the bottom rows;
 #   "colour": a colour that must be in play.
-TUTORIAL_BOARDS = {
+STEP_BOARDS = {
     0: {"colour": 2},                      # first shot: the loaded bubble is colour 2
     3: {"last_shifted_cell": True},        # hammer
-    7: {"cell": (174, None)},              # row paint on cell 174
-    11: {"cell": (184, None)},             # colour sweep on cell 184
-    16: {"cell": (245, 1), "colour": 1},   # aiming line, then a colour-1 shot at cell 245
-    26: {"cell": (294, None)},             # big bomb shot at cell 294
-    31: {"cell": (277, None)},             # rainbow shot at cell 277
+    6: {"cell": (174, None)},              # row paint on cell 174
+    7: {"cell": (184, None)},              # colour sweep on cell 184
+    8: {"cell": (245, 1), "colour": 1},    # aiming line, then a colour-1 shot at cell 245
+    10: {"cell": (294, None)},             # big bomb shot at cell 294
+    11: {"cell": (277, None)},             # rainbow shot at cell 277
 }
+GAMECONFIG = "res/gameconfig"
 
 # Reward levels: coins everywhere (each coin pays one gold there), generous shots.
 REWARD = {"count": 5, "lines": [10, 12, 14, 16, 18], "colours": [3, 4, 4, 5, 5], "coins": 0.22, "spare": 14}
@@ -314,9 +316,19 @@ def flatten(grid):
     return [v for row in grid for v in row]
 
 
-def story_level(rng, i):
+def tutorial_boards(root):
+    """Level index -> board requirement, from the tutorial steps of res/gameconfig."""
+    levels = read_json_with_comments(os.path.join(root, GAMECONFIG)).get("tutorialLevel", [])
+    boards = {}
+    for step, level in enumerate(levels):
+        if step in STEP_BOARDS:
+            boards.setdefault(level, {}).update(STEP_BOARDS[step])
+    return boards
+
+
+def story_level(rng, i, boards):
     n = step_value(COLOUR_STEPS, i)
-    need = TUTORIAL_BOARDS.get(i, {})
+    need = boards.get(i, {})
     palette = palette_for(rng, n, need.get("colour"))
     lines = story_lines(i)
     cluster = lerp(CLUSTER_START, CLUSTER_END, progress(i))
@@ -385,11 +397,12 @@ def arcade_level(rng, k):
     return {"targetKind": lines, "targetGrids": flatten(grid)}
 
 
-def generate():
+def generate(root):
     rng = random.Random(SEED)
+    boards = tutorial_boards(root)
     story, notes = [], []
     for i in range(STORY_LEVELS):
-        level, note = story_level(rng, i)
+        level, note = story_level(rng, i, boards)
         story.append(level)
         notes.append(note)
     arcade = [arcade_level(rng, k) for k in range(ARCADE["count"])]
@@ -540,7 +553,7 @@ def check_files(root):
             problems.append("%s: %d levels, expected %d" % (name, len(levels), count))
         for i, lv in enumerate(levels):
             problems += check_level("%s level %d" % (name, i + 1), lv)
-    for i, need in TUTORIAL_BOARDS.items():
+    for i, need in tutorial_boards(root).items():
         if i >= len(story):
             continue
         lv, where = story[i], "level %d (tutorial)" % (i + 1)
@@ -580,7 +593,7 @@ def main():
         print("levelgen check: %s" % ("ok" if not problems else "%d problems" % len(problems)))
         return 1 if problems else 0
 
-    story, arcade, reward, endless, notes = generate()
+    story, arcade, reward, endless, notes = generate(args.root)
     if args.report:
         for i, (lv, note) in enumerate(zip(story, notes)):
             print("level %3d  lines %2d  colours %d  bubbles %3d  shots %2d  cats %d  stars<%d/<%d %s"
