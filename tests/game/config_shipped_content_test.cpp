@@ -170,4 +170,23 @@ TEST_F(ShippedContentTest, TutorialStepsComeInLevelOrderOnUnlockedProps) {
     EXPECT_EQ(cfg.tutorials[5].level % 5, 0) << "the advancing step runs on an advancing level";
 }
 
+// The level files are the generator's output: running it again must give the same bytes, so a
+// hand edit or a rule change without a rerun shows up here.
+TEST_F(ShippedContentTest, LevelFilesAreWhatTheGeneratorWrites) {
+    namespace fs = std::filesystem;
+    const std::string repo = PAWPOP_SOURCE_DIR;
+    const std::string out = dataDir() + "regen/";
+    fs::create_directories(out + "res");
+    fs::copy_file(repo + "/res/gameconfig", out + "res/gameconfig");
+    const std::string cmd = "python3 " + repo + "/tools/levelgen/levelgen.py --root " + out + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* file : {"res/config", "res/jiangliconfig", "res/wujinconfig"})
+        EXPECT_TRUE(bytes(repo + "/" + file) == bytes(out + file))
+            << file << " differs from the generator's output: run tools/levelgen/levelgen.py and commit the result";
+}
+
 } // namespace
