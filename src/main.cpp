@@ -1,5 +1,115 @@
+// pawpop's command line: a window to play in, or a headless run for tests, tools and screenshots.
+#include "app/cli/command_line.h"
+#include "app/cli/game_session.h"
+#include "app/cli/script.h"
+#include "app/version.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/settings_store.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int runHeadless(const CommandLine& cli, const Script* script) {
+    GameSession session(engine::makeHeadlessPlatform(), cli.screenWidth, cli.screenHeight);
+    if (!session.launch()) {
+        std::fprintf(stderr, "pawpop: the game did not start\n");
+        return 1;
+    }
+    int status = 0;
+    if (cli.level > 0) {
+        if (!session.waitForStartScene() || !session.enterLevel(cli.level, cli.mode)) status = 1;
+    }
+    if (script && !runScriptSteps(*script, session)) status = 1;
+    if (cli.frames > 0) session.runFrames(cli.frames);
+    if (!cli.screenshot.empty() && !session.screenshot(cli.screenshot)) status = 1;
+    if (!cli.dump.empty() && !session.writeDump(cli.dump)) status = 1;
+    return status;
+}
+
+int runWindow(const CommandLine& cli) {
+    engine::installSdlAudioDevice();
+    int status = 0;
+    {
+        GameSession session(engine::makeSdlWindowPlatform(), cli.screenWidth, cli.screenHeight);
+        if (!session.launch()) {
+            std::fprintf(stderr, "pawpop: the window did not open\n");
+            status = 1;
+        } else {
+            if (cli.level > 0 && (!session.waitForStartScene() || !session.enterLevel(cli.level, cli.mode)))
+                status = 1;
+            session.app().runRealtime();
+        }
+    }
+    engine::removeAudioDevice();
+    return status;
+}
+
+// Without a display: a short look at the game, saved as a picture.
+int runDemo() {
+    std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "demo/";
+    std::string cmd = "mkdir -p '" + dir + "'";
+    if (std::system(cmd.c_str()) != 0) dir = "./";
+    CommandLine cli;
+    cli.headless = true;
+    cli.frames = 240;
+    cli.screenshot = dir + "start.png";
+    int status = runHeadless(cli, nullptr);
+    std::printf("pawpop: no display; headless demo ran 240 frames after loading, picture in %s\n",
+                cli.screenshot.c_str());
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    engine::log("pawpop");
-    return 0;
+    CommandLine cli = parseCommandLine(argc, argv);
+    if (!cli.error.empty()) {
+        std::fprintf(stderr, "pawpop: %s\n%s", cli.error.c_str(), commandLineHelp());
+        return 2;
+    }
+    if (cli.help) {
+        std::fputs(commandLineHelp(), stdout);
+        return 0;
+    }
+    if (cli.version) {
+        std::printf("%s\n", pawpop::versionText());
+        return 0;
+    }
+    if (!cli.autoplay.empty()) {
+        std::fprintf(stderr, "pawpop: --autoplay is not available yet\n");
+        return 2;
+    }
+    if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
+    if (cli.hasSeed) setenv("PAWPOP_SEED", std::to_string(cli.seed).c_str(), 1);
+
+    Script script;
+    bool hasScript = !cli.script.empty();
+    if (hasScript) {
+        std::string error;
+        if (!loadScript(cli.script, script, error)) {
+            std::fprintf(stderr, "pawpop: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    bool headless = cli.headless || (argc > 1 && !engine::displayAvailable());
+    if (argc == 1 && !engine::displayAvailable()) {
+        engine::clock::useVirtual(static_cast<double>(engine::clock::deviceTime()));
+        return runDemo();
+    }
+    if (headless) {
+        // Headless runs keep a virtual device clock that advances with frames, so they repeat exactly.
+        engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
+        engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
+        if (hasScript) applyScriptPresets(script);
+        return runHeadless(cli, hasScript ? &script : nullptr);
+    }
+    if (hasScript) applyScriptPresets(script);
+    return runWindow(cli);
 }

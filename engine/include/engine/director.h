@@ -25,7 +25,8 @@ enum class ResolutionPolicy {
 // The window (or simulated screen) the game draws into.
 class View {
 public:
-    explicit View(std::string name) : name_(std::move(name)) {}
+    // A view named `name`, as big as the platform's screen (480×800 without a platform).
+    explicit View(std::string name);
     const std::string& getName() const { return name_; }
     // Size of the window in pixels.
     Size getFrameSize() const { return frame_; }

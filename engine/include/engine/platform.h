@@ -46,3 +46,10 @@ std::unique_ptr<Platform> makeHeadlessPlatform();
 bool displayAvailable();
 
 } // namespace engine
+
+namespace engine {
+// Gives the audio engine a real SDL_mixer device (the dummy driver when there is no sound card).
+bool installSdlAudioDevice();
+// Takes the audio device away again (before the process ends).
+void removeAudioDevice();
+} // namespace engine

@@ -4,13 +4,23 @@
 #include "engine/event.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
+#include "engine/platform.h"
 #include "engine/scheduler.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 
 namespace engine {
 
 // --- View ---
+
+View::View(std::string name) : name_(std::move(name)) {
+    if (Platform* p = currentPlatform()) {
+        Size f = p->frameSize();
+        if (f.width > 0 && f.height > 0) frame_ = f;
+    }
+    recompute();
+}
 
 void View::setFrameSize(float w, float h) {
     frame_ = Size(w, h);

@@ -88,7 +88,9 @@ bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(
 void Scheduler::update(float dt) {
     dt *= timeScale_;
     updating_ = true;
-    // Per-frame updates first, in the order they were scheduled. Entries added during the loop wait a frame.
+    // Timers and updates added during this frame start counting on the next one.
+    const size_t timerCount = timers_.size();
+    // Per-frame updates first, in the order they were scheduled.
     size_t n = updates_.size();
     for (size_t i = 0; i < n; ++i) {
         UpdateEntry e = updates_[i];
@@ -97,8 +99,7 @@ void Scheduler::update(float dt) {
     }
     // Then the keyed timers. A timer fires when its delay or interval is reached (within a tiny epsilon,
     // so that 90 frames of 1/60 s make 1.5 s).
-    n = timers_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < timerCount; ++i) {
         Timer* t = timers_[i];
         if (t->removed || isTargetPaused(t->target)) continue;
         if (t->elapsed < 0) t->elapsed = 0;

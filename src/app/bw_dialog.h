@@ -1,0 +1,56 @@
+#pragma once
+// The dialog protocol every dialog follows: created ready (showState 1), shown by display() (2),
+// taken off by playRemoveAnim() (0) with its own closing animation, and reporting removeAnimEnd().
+#include "engine/math.h"
+#include "engine/scene.h"
+
+#include <string>
+
+// How a dialog opens and closes.
+enum class DialogStyle {
+    Board,        // the board pops in; closing shrinks the board back to the start position, then removes
+    BoardShrink,  // the board pops in; closing shrinks the whole layer towards the start position
+    Slide,        // the layer drops in from above and slides back up
+    Rate,         // the board scales to 1 with no overshoot; closes like Board
+    DayReward,    // pops in without checking the state; closing shrinks the layer
+    Flower,       // shown at once at (240, 400); closing removes it at once
+};
+
+class bwDialog : public engine::Layer {
+public:
+    // Builds the layer: showState 1, viewHeight from the screen fit, the layer placed and scaled.
+    bool init() override;
+    // Shows the dialog in its style (only when showState is 1, except the daily reward).
+    virtual void display();
+    // Starts the closing animation (only when showState is 2); the layer removes itself at its end.
+    virtual void playRemoveAnim();
+    // Logs "<class>::removeAnimEnd".
+    virtual void removeAnimEnd();
+    // The class name, used by dumps and by the removeAnimEnd line.
+    std::string getDescription() const override { return dialogName(); }
+    virtual std::string dialogName() const { return "bwDialog"; }
+
+    // Where the board flies back to when the dialog closes.
+    void setStartPosition(const engine::Vec2& p) { startPosition = p; }
+    const engine::Vec2& getStartPosition() const { return startPosition; }
+
+    int showState = 0;        // 1 created, 2 open, 0 leaving
+    float viewHeight = 800;   // logical screen height
+    engine::Vec2 startPosition;
+
+protected:
+    // The widget that pops in and out (null while a dialog has no layout).
+    engine::Node* board = nullptr;
+    DialogStyle style = DialogStyle::Board;
+    // Called when display() has opened the dialog (pre-level, public and account dialogs start updates).
+    virtual void onDisplayed() {}
+
+private:
+    engine::Vec2 slideHome;
+};
+
+// Declares create() and the dialog name for a dialog class.
+#define BW_DIALOG_CLASS(Name)                                                                       \
+public:                                                                                             \
+    static Name* create() { return engine::createAutoreleased<Name>(); }                            \
+    std::string dialogName() const override { return #Name; }

@@ -1,0 +1,109 @@
+#include "app/cli/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool parseLong(const char* s, long& out) {
+    if (!s || !*s) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (errno || *end) return false;
+    out = v;
+    return true;
+}
+bool parseDouble(const char* s, double& out) {
+    if (!s || !*s) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (errno || *end) return false;
+    out = v;
+    return true;
+}
+} // namespace
+
+const char* commandLineHelp() {
+    return "usage: pawpop [options]\n"
+           "  (no options)        play in a window; without a display, the headless demo\n"
+           "  --headless          run without a window\n"
+           "  --data-dir DIR      where the settings store and the wallet live (default: the XDG data dir)\n"
+           "  --seed N            seed of the 48-bit random generator (default: the time)\n"
+           "  --clock SECONDS     device clock at start, seconds since 1970 (headless: it advances with frames)\n"
+           "  --screen WxH        the simulated screen in pixels (default 480x800)\n"
+           "  --frames N          run N frames of 1/60 s (with a script: after the script)\n"
+           "  --level N           enter story level N (1-based) directly after loading, as the level map would\n"
+           "  --mode NAME         with --level: level | contest | reward | endless\n"
+           "  --script FILE       input script: {\"store\":{key:value}, \"gold\":N, \"steps\":[...]}; steps are\n"
+           "                      {\"wait\":N} {\"tap\":[x,y]} {\"drag\":[[x1,y1],[x2,y2]],\"frames\":N}\n"
+           "                      {\"press\":\"name/path\"} {\"key\":\"back\"} {\"screenshot\":FILE} {\"dump\":FILE}\n"
+           "  --screenshot FILE   PNG of the last frame\n"
+           "  --dump FILE         JSON state at the end\n"
+           "  --autoplay RANGE    the bot plays story levels RANGE (e.g. 1-20), one line per level\n"
+           "  --help | --version\n";
+}
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    CommandLine c;
+    auto need = [&](int& i, const char* opt) -> const char* {
+        if (i + 1 >= argc) {
+            c.error = std::string(opt) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc && c.error.empty(); ++i) {
+        const char* a = argv[i];
+        const char* v = nullptr;
+        if (!std::strcmp(a, "--headless")) c.headless = true;
+        else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) c.help = true;
+        else if (!std::strcmp(a, "--version")) c.version = true;
+        else if (!std::strcmp(a, "--data-dir")) { if ((v = need(i, a))) c.dataDir = v; }
+        else if (!std::strcmp(a, "--seed")) {
+            if ((v = need(i, a))) {
+                if (!parseLong(v, c.seed)) c.error = "--seed needs a whole number";
+                c.hasSeed = true;
+            }
+        } else if (!std::strcmp(a, "--clock")) {
+            if ((v = need(i, a))) {
+                if (!parseDouble(v, c.clock) || c.clock < 0) c.error = "--clock needs seconds since 1970";
+                c.hasClock = true;
+            }
+        } else if (!std::strcmp(a, "--screen")) {
+            if ((v = need(i, a))) {
+                int w = 0, h = 0;
+                char x = 0;
+                if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+                    w > 8192 || h > 8192)
+                    c.error = "--screen needs WxH, for example 720x1280";
+                c.screenWidth = w;
+                c.screenHeight = h;
+            }
+        } else if (!std::strcmp(a, "--frames")) {
+            long n = 0;
+            if ((v = need(i, a))) {
+                if (!parseLong(v, n) || n < 0 || n > 100000000) c.error = "--frames needs a count";
+                c.frames = static_cast<int>(n);
+            }
+        } else if (!std::strcmp(a, "--level")) {
+            long n = 0;
+            if ((v = need(i, a))) {
+                if (!parseLong(v, n) || n < 1) c.error = "--level needs a level number from 1";
+                c.level = static_cast<int>(n);
+            }
+        } else if (!std::strcmp(a, "--mode")) {
+            if ((v = need(i, a))) {
+                c.mode = v;
+                if (c.mode != "level" && c.mode != "contest" && c.mode != "reward" && c.mode != "endless")
+                    c.error = "--mode is one of level, contest, reward, endless";
+            }
+        } else if (!std::strcmp(a, "--script")) { if ((v = need(i, a))) c.script = v; }
+        else if (!std::strcmp(a, "--screenshot")) { if ((v = need(i, a))) c.screenshot = v; }
+        else if (!std::strcmp(a, "--dump")) { if ((v = need(i, a))) c.dump = v; }
+        else if (!std::strcmp(a, "--autoplay")) { if ((v = need(i, a))) c.autoplay = v; }
+        else c.error = std::string("unknown option ") + a;
+    }
+    return c;
+}

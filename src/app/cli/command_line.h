@@ -1,0 +1,29 @@
+#pragma once
+// The game's command line (the contract tools and checks depend on).
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string dataDir;        // --data-dir
+    bool hasSeed = false;
+    long seed = 0;              // --seed
+    bool hasClock = false;
+    double clock = 0;           // --clock, seconds since 1970
+    int screenWidth = 480;      // --screen WxH
+    int screenHeight = 800;
+    int frames = -1;            // --frames (-1: not given)
+    int level = 0;              // --level, 1-based (0: none)
+    std::string mode = "level"; // --mode
+    std::string script;         // --script
+    std::string screenshot;     // --screenshot
+    std::string dump;           // --dump
+    std::string autoplay;       // --autoplay RANGE
+    std::string error;          // why parsing failed (empty when it did not)
+};
+
+// Reads argv; on a bad option `error` says what is wrong.
+CommandLine parseCommandLine(int argc, char** argv);
+// The --help text.
+const char* commandLineHelp();

@@ -1,0 +1,201 @@
+#include "app/cli/game_session.h"
+
+#include "app/bw_dialog.h"
+#include "app/bw_main_control.h"
+#include "app/game_init.h"
+#include "config/resource.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "level/game_layer.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// The scene's layers that are screens rather than dialogs, topmost last.
+Node* topScreenLayer(Scene* scene) {
+    if (!scene) return nullptr;
+    Node* top = nullptr;
+    for (Node* c : scene->getChildren())
+        if (dynamic_cast<Layer*>(c) && !dynamic_cast<bwDialog*>(c)) top = c;
+    return top;
+}
+} // namespace
+
+GameSession::GameSession(std::unique_ptr<Platform> platform, int width, int height)
+    : width_(width), height_(height), window_(!platform->isHeadless()) {
+    app_ = std::make_unique<Application>(std::move(platform), hooks_);
+}
+
+GameSession::~GameSession() {
+    GameUnit();
+    Director::getInstance()->end();
+}
+
+bool GameSession::launch() { return app_->launch("pawpop", width_, height_); }
+
+void GameSession::runFrames(int n) {
+    for (int i = 0; i < n; ++i) app_->frame(kFrame, window_);
+}
+
+bool GameSession::waitForStartScene(int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (sceneName() == "bwStartScene") return true;
+        runFrames(1);
+    }
+    return sceneName() == "bwStartScene";
+}
+
+bool GameSession::enterLevel(int levelNumber, const std::string& mode) {
+    if (!GameLayer::chooseLevel(levelNumber, mode)) {
+        log("cannot enter level %d in mode %s", levelNumber, mode.c_str());
+        return false;
+    }
+    bwMainControl::getInst()->toGameScene();
+    runFrames(1);
+    return true;
+}
+
+void GameSession::tap(Vec2 p) {
+    auto* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchTouch(TouchPhase::Began, 0, p);
+    runFrames(1);
+    events->dispatchTouch(TouchPhase::Ended, 0, p);
+    runFrames(1);
+}
+
+void GameSession::drag(Vec2 a, Vec2 b, int frames) {
+    auto* events = Director::getInstance()->getEventDispatcher();
+    frames = std::max(1, frames);
+    events->dispatchTouch(TouchPhase::Began, 0, a);
+    runFrames(1);
+    for (int i = 1; i <= frames; ++i) {
+        events->dispatchTouch(TouchPhase::Moved, 0, a.lerp(b, static_cast<float>(i) / frames));
+        runFrames(1);
+    }
+    events->dispatchTouch(TouchPhase::Ended, 0, b);
+    runFrames(1);
+}
+
+Node* GameSession::findWidget(const std::string& path) const {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    auto parts = splitPath(path);
+    if (!scene || parts.empty()) return nullptr;
+    // The topmost layer that holds the widget wins (a dialog over the screen first).
+    const auto& kids = scene->getChildren();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Node* n = *it;
+        for (const auto& name : parts) {
+            n = n->getName() == name ? n : n->findDescendantByName(name);
+            if (!n) break;
+        }
+        if (n) return n;
+    }
+    return nullptr;
+}
+
+bool GameSession::press(const std::string& path) {
+    Node* w = findWidget(path);
+    if (!w) {
+        log("script: no widget %s on the running scene", path.c_str());
+        return false;
+    }
+    Size s = w->getContentSize();
+    tap(w->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
+    return true;
+}
+
+void GameSession::backKey() {
+    auto* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(KeyCode::KEY_BACK, true);
+    events->dispatchKey(KeyCode::KEY_BACK, false);
+    runFrames(1);
+}
+
+bool GameSession::screenshot(const std::string& path) {
+    bool ok = app_->screenshot(path);
+    if (!ok) log("screenshot failed: %s", path.c_str());
+    return ok;
+}
+
+std::string GameSession::sceneName() const {
+    Node* top = topScreenLayer(Director::getInstance()->getRunningScene());
+    return top ? top->getDescription() : "";
+}
+
+Json::Value GameSession::dumpState() const {
+    Json::Value out(Json::objectValue);
+    Director* d = Director::getInstance();
+    out["frame"] = Json::UInt64(d->getTotalFrames());
+    out["scene"] = sceneName();
+    Json::Value dialogs(Json::arrayValue), dialogNames(Json::arrayValue);
+    if (Scene* s = d->getRunningScene())
+        for (Node* c : s->getChildren())
+            if (auto* dlg = dynamic_cast<bwDialog*>(c)) {
+                dialogs.append(dlg->getTag());
+                dialogNames.append(dlg->dialogName());
+            }
+    out["dialogs"] = dialogs;
+    out["dialogClasses"] = dialogNames;
+    Json::Value store(Json::objectValue);
+    for (const auto& [key, e] : SettingsStore::getInstance()->allEntries()) {
+        if (e.isBool) store[key] = e.value != 0;
+        else store[key] = e.value;
+    }
+    out["store"] = store;
+    Json::Value wallet(Json::objectValue);
+    wallet["gold"] = Resource::getInstance()->getGold();
+    wallet["gem"] = Resource::getInstance()->getGem();
+    out["wallet"] = wallet;
+    Json::Value sounds(Json::arrayValue), music(Json::arrayValue);
+    for (const auto& c : AudioEngine::getInstance()->calls()) {
+        if (c.kind == AudioCallKind::PlayEffect) sounds.append(c.path);
+        if (c.kind == AudioCallKind::PlayMusic) music.append(c.path);
+    }
+    out["sounds"] = sounds;
+    out["music"] = music;
+    Json::Value log(Json::arrayValue);
+    for (const auto& l : logLines()) log.append(l);
+    out["log"] = log;
+    Scene* s = d->getRunningScene();
+    if (auto* game = dynamic_cast<GameLayer*>(topScreenLayer(s))) {
+        Json::Value g(Json::objectValue);
+        game->describeState(g);
+        for (const char* k : {"board", "gun", "next"})
+            if (g.isMember(k)) {
+                out[k] = g[k];
+                g.removeMember(k);
+            }
+        out["game"] = g;
+    }
+    return out;
+}
+
+bool GameSession::writeDump(const std::string& path) const {
+    std::ofstream f(path);
+    if (!f) {
+        log("dump: cannot write %s", path.c_str());
+        return false;
+    }
+    Json::StreamWriterBuilder b;
+    b["indentation"] = " ";
+    f << Json::writeString(b, dumpState()) << "\n";
+    return static_cast<bool>(f);
+}

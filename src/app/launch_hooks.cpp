@@ -1,0 +1,35 @@
+#include "app/launch_hooks.h"
+
+#include "app/bw_main_control.h"
+#include "app/file_info_init.h"
+#include "app/game_init.h"
+#include "app/qd_auto_fit_control.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+
+using namespace engine;
+
+bool LaunchHooks::onLaunch() {
+    FileInfoInit();
+    Director* d = Director::getInstance();
+    if (!d->getView()) d->setView(std::make_unique<View>("MyGame"));
+    d->setDisplayStats(false);
+    d->setAnimationInterval(1.0 / 60);
+    GameInit();
+    return true;
+}
+
+void LaunchHooks::onBackground() {
+    Director::getInstance()->stopAnimation();
+    AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void LaunchHooks::onForeground() {
+    Director::getInstance()->startAnimation();
+    AudioEngine::getInstance()->resumeBackgroundMusic();
+}
+
+void LaunchHooks::onResize(int, int) {
+    bwMainControl* m = bwMainControl::getInst();
+    if (m && m->getAutoFit()) m->getAutoFit()->setMode(m->getAutoFit()->getMode());
+}

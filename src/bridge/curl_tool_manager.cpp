@@ -1,0 +1,157 @@
+#include "bridge/curl_tool_manager.h"
+
+#include "config/game_config.h"
+#include "engine/file_utils.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+curlToolManager* g_manager = nullptr;
+
+// Picture names come from the host (a player's id): keep them to plain file-name characters so
+// that no name can reach outside the writable directory.
+std::string safeFileName(const char* name) {
+    std::string out;
+    for (const char* p = name ? name : ""; *p; ++p) {
+        char c = *p;
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-';
+        out += plain ? c : '_';
+    }
+    if (out.empty()) out = "_";
+    return out;
+}
+} // namespace
+
+curlToolManager* curlToolManager::getInst() {
+    if (!g_manager) g_manager = new curlToolManager();
+    return g_manager;
+}
+
+void curlToolManager::destroyInst() {
+    if (!g_manager) return;
+    curlToolManager* m = g_manager;
+    g_manager = nullptr;
+    // Pending requests hold the manager; dropping them first lets it go now.
+    engine::HttpClient::getInstance()->shutdown();
+    m->release();
+}
+
+curlToolManager::curlToolManager() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+curlToolManager::~curlToolManager() {
+    clearAllRequst();
+    curl_global_cleanup();
+    if (g_manager == this) g_manager = nullptr;
+}
+
+std::string curlToolManager::worldTimeUrl() const {
+    // The host is a setting: "worldTimeHost" in "res/config", overridden by $PAWPOP_WORLD_TIME_HOST.
+    std::string host = "127.0.0.1:8741";
+    if (GameConfig* c = GameConfig::getInst())
+        if (c->document.isObject() && c->document["worldTimeHost"].isString())
+            host = c->document["worldTimeHost"].asString();
+    if (const char* env = std::getenv("PAWPOP_WORLD_TIME_HOST"); env && *env) host = env;
+    return "http://" + host + "/sysdate.php";
+}
+
+int curlToolManager::requestWorldTime() {
+    std::string url = worldTimeUrl();
+    engine::HttpRequest req;
+    req.url = url;
+    req.tag = "GET TIME";
+    // The client holds the manager until the completion has run (or the request is dropped).
+    engine::RefPtr<curlToolManager> self(this);
+    req.callback = [self](const engine::HttpResponse& r) { self->onTimeRequestCompleted(&r); };
+    engine::HttpClient::getInstance()->send(std::move(req));
+    engine::log("request world time %s ", url.c_str());
+    return 1;
+}
+
+void curlToolManager::onTimeRequestCompleted(const engine::HttpResponse* response) {
+    if (!response) return;
+    std::string body(response->body.begin(), response->body.end());
+    if (body.size() != 19) {
+        engine::log("request world time response data != 19  data =%s", body.c_str());
+        return;
+    }
+    engine::log("request world time = %s", body.c_str());
+    struct tm tm;
+    std::memset(&tm, 0, sizeof tm);
+    long seconds = 0;
+    if (strptime(body.c_str(), "%Y-%m-%d %H:%M:%S", &tm)) {
+        tm.tm_isdst = 0;
+        seconds = static_cast<long>(mktime(&tm));
+        if (seconds < 0) seconds = 0;
+    }
+    engine::log("request world time ot second = %d", static_cast<int>(seconds));
+    GameConfig* c = GameConfig::getInst();
+    if (seconds > 0 && c) {
+        c->worldTime = static_cast<int>(seconds);
+        if (c->lastRewardTime == 0) {
+            c->setLastRewardTime(static_cast<int>(seconds));
+            c->rewardTimeFresh = 1;
+        }
+    }
+}
+
+int curlToolManager::downLoadIconByHttpClient(const char* url, const char* fileName, int tag, bwPublicLayer* owner) {
+    if (!url || !*url) return 0;
+    auto* r = new easyRequest;
+    r->url = url;
+    r->saveDir = engine::FileUtils::getInstance()->getWritablePath();
+    r->fileName = safeFileName(fileName) + ".jpg";
+    r->owner = owner;
+    r->tag = tag;
+    if (engine::FileUtils::getInstance()->isFileExist(r->saveDir + r->fileName)) {
+        r->finished = 1;
+        return addOneFinishQue(r);
+    }
+    engine::log("startdownload picture::%s", r->url.c_str());
+    engine::log("will save picture name::%s", r->fileName.c_str());
+    engine::HttpRequest req;
+    req.url = r->url;
+    req.tag = "GET PIC";
+    req.userData = r;
+    engine::RefPtr<curlToolManager> self(this);
+    req.callback = [self](const engine::HttpResponse& resp) { self->onHttpRequestCompleted(&resp); };
+    engine::HttpClient::getInstance()->send(std::move(req));
+    return 1;
+}
+
+void curlToolManager::onHttpRequestCompleted(const engine::HttpResponse* response) {
+    if (!response) return;
+    auto* r = static_cast<easyRequest*>(response->userData);
+    if (!r) return;
+    if (response->succeeded && !response->body.empty()) {
+        engine::FileUtils::getInstance()->writeFileAtomically(r->saveDir + r->fileName, std::string(response->body.begin(), response->body.end()));
+    } else {
+        engine::log("download picture failed::%s %s", r->url.c_str(), response->error.c_str());
+    }
+    r->finished = 1;
+    addOneFinishQue(r);
+}
+
+int curlToolManager::addOneFinishQue(easyRequest* r) {
+    finishQueue.push_back(r);
+    return 1;
+}
+
+void curlToolManager::update(float) {
+    // Delivery to the leaderboard board comes with that board; until then finished pictures wait.
+    if (enableCallBack <= 0) return;
+}
+
+int curlToolManager::clearAllRequst() {
+    for (easyRequest* r : finishQueue) delete r;
+    finishQueue.clear();
+    enableCallBack = 0;
+    return 1;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Advertisement, share and statistics events towards the Java host. Until the host bridge exists
+// the events are only logged.
+#include <vector>
+
+// Advertisement and share events (the host's numbering).
+enum EADTYPE : int {
+    AD_APP_START = 0,
+    AD_APP_READY = 1,
+};
+
+class qdGameAdControl {
+public:
+    static qdGameAdControl* getInst();
+    static void setInst(qdGameAdControl* p);
+    virtual ~qdGameAdControl() = default;
+    // Takes the spans (events per advertisement) of each event type.
+    virtual void init(std::vector<int>& spans);
+    // Counts an event and forwards every n-th one to the host.
+    virtual void onAdEvent(EADTYPE type);
+    // Shows or hides the banner advertisement.
+    void setBannerVisible(bool visible);
+};
