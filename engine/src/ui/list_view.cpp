@@ -310,7 +310,7 @@ void ListView::interceptTouch(TouchEventType type, Widget* sender, Touch* touch)
     case TouchEventType::ENDED: dragEnd(sender, !dragging_); break;
     case TouchEventType::CANCELED: dragEnd(sender, false); break;
     }
-    passToParents(type, touch);
+    passToParents(type, touch, sender);
 }
 
 // --- cloning ---

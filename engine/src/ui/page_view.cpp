@@ -218,7 +218,7 @@ void PageView::interceptTouch(TouchEventType type, Widget* sender, Touch* touch)
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED: dragEnd(); break;
     }
-    passToParents(type, touch);
+    passToParents(type, touch, sender);
 }
 
 // --- cloning ---

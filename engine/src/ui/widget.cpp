@@ -151,11 +151,11 @@ void Widget::fireTouch(TouchEventType type) {
     release();
 }
 
-void Widget::passToParents(TouchEventType type, Touch* touch) {
-    if (Widget* p = getParentWidget()) p->interceptTouch(type, this, touch);
+void Widget::passToParents(TouchEventType type, Touch* touch, Widget* sender) {
+    if (Widget* p = getParentWidget()) p->interceptTouch(type, sender ? sender : this, touch);
 }
 
-void Widget::interceptTouch(TouchEventType type, Widget* sender, Touch* touch) { passToParents(type, touch); }
+void Widget::interceptTouch(TouchEventType type, Widget* sender, Touch* touch) { passToParents(type, touch, sender); }
 
 bool Widget::handleTouchBegan(Touch* touch) {
     if (!touchEnabled_ || !running_ || !isVisibleInTree() || !isEnabledInTree()) return false;
@@ -175,12 +175,13 @@ bool Widget::handleTouchBegan(Touch* touch) {
 void Widget::handleTouchMoved(Touch* touch) {
     touchMoved_ = touch->getLocation();
     retain();
+    // Scrolling parents first: a move that turns into a drag cancels this widget's touch instead.
+    passToParents(TouchEventType::MOVED, touch);
     if (!touchCancelled_) {
         pressed_ = hitTest(touchMoved_);
         refreshVisualState();
         fireTouch(TouchEventType::MOVED);
     }
-    passToParents(TouchEventType::MOVED, touch);
     release();
 }
 

@@ -129,8 +129,8 @@ protected:
     void setSizeInternal(const Size& size) { Node::setContentSize(size); }
     // Calls the touch callback, keeping the widget alive while it runs.
     void fireTouch(TouchEventType type);
-    // Hands a phase to the scrolling ancestors.
-    void passToParents(TouchEventType type, Touch* touch);
+    // Hands a phase to the scrolling ancestors; `sender` is the widget that holds the touch (this by default).
+    void passToParents(TouchEventType type, Touch* touch, Widget* sender = nullptr);
 
     bool touchEnabled_ = false;
     bool enabled_ = true;
