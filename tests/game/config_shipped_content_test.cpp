@@ -170,6 +170,17 @@ TEST_F(ShippedContentTest, TutorialStepsComeInLevelOrderOnUnlockedProps) {
     EXPECT_EQ(cfg.tutorials[5].level % 5, 0) << "the advancing step runs on an advancing level";
 }
 
+// Files the content names by path (music, tutorial hints, cat animations, sprite sheets) ship.
+TEST_F(ShippedContentTest, FilesNamedByTheContentExist) {
+    GameConfig& cfg = load();
+    std::vector<std::string> files = {cfg.bgSoundPath0, cfg.bgSoundPath1};
+    for (const auto& t : cfg.tutorials) files.push_back(t.text);
+    for (const auto& c : cfg.cats) files.push_back(c.animFile);
+    files.insert(files.end(), cfg.plists.begin(), cfg.plists.end());
+    for (const auto& f : files)
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(f)) << f << " is named by the content but missing";
+}
+
 // The level files are the generator's output: running it again must give the same bytes, so a
 // hand edit or a rule change without a rerun shows up here.
 TEST_F(ShippedContentTest, LevelFilesAreWhatTheGeneratorWrites) {
