@@ -105,6 +105,9 @@ TEST_F(ArmatureTest, FinishedMovementHoldsItsLastPose) {
     EXPECT_FLOAT_EQ(a->getBone("body")->getPose().x, 10);
     EXPECT_FLOAT_EQ(a->getBone("body")->getPose().y, 10);      // rest y kept
     EXPECT_FLOAT_EQ(a->getBone("body")->getPose().scaleY, 2);  // "scale": 2 is both axes
+    EXPECT_EQ(a->getBone("body")->getPose().image, "fx_other.png");  // named at frame 0, still shown at 10
+    anim->play("cycle", 0);
+    EXPECT_EQ(a->getBone("body")->getPose().image, "fx_block.png");  // another movement: the rest picture
     EXPECT_EQ(anim->getMovementNames(), (std::vector<std::string>{"once", "cycle", "sight", "eased"}));
 }
 

@@ -40,7 +40,7 @@ struct BoneKeyframe {
     float dx = 0, dy = 0, rotation = 0;  // added to the rest pose
     float scaleX = 1, scaleY = 1;        // multiply the rest scale
     float opacity = 255;                 // replaces the rest opacity
-    std::string image;                   // replaces the rest image when not empty
+    std::string image;                   // when not empty: shown from this frame on (until another says otherwise)
     bool hasOpacity = false;
     TweenType tween = TweenType::LINEAR;
 };

@@ -121,7 +121,13 @@ std::vector<BonePose> ArmatureAnimation::poseAt(float p) const {
             pose.scaleX = rest.scaleX * lerp(a.scaleX, b.scaleX, t);
             pose.scaleY = rest.scaleY * lerp(a.scaleY, b.scaleY, t);
             pose.opacity = lerp(a.hasOpacity ? a.opacity : rest.opacity, b.hasOpacity ? b.opacity : rest.opacity, t);
-            if (!a.image.empty()) pose.image = a.image;
+            // The picture is the one the latest keyframe so far names (the rest picture until one does).
+            for (size_t j = k + 1; j-- > 0;) {
+                if (keys[j].frame <= p + kFrameEpsilon && !keys[j].image.empty()) {
+                    pose.image = keys[j].image;
+                    break;
+                }
+            }
         }
         poses.push_back(std::move(pose));
     }
