@@ -6,7 +6,7 @@
 #include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
-#include "platform/canvas.h"
+#include "engine/fixtures/fx/scene_pixels.h"
 #include "support/engine_fixture.h"
 
 #include <filesystem>
@@ -300,13 +300,9 @@ TEST_F(ArmatureTest, DrawsBonesWhereTheirPoseSaysAndTheAnchorFollowsTheBox) {
     a->setPosition(240, 400);
     a->getAnimation()->play("sight");
     a->getAnimation()->gotoAndPause(0);  // arm leaning 60° left
-    auto canvas = makeSoftwareCanvas(480, 800);
-    ASSERT_NE(canvas, nullptr);
-    canvas->clear({0, 0, 0, 255});
-    Director::getInstance()->drawScene(*canvas);
-    Image img;
-    ASSERT_TRUE(canvas->readPixels(img));
-    auto red = [&](int x, int y) { return img.pixels[(static_cast<size_t>(y) * img.width + x) * 4]; };
+    Image img = fxtest::drawScenePixels();
+    ASSERT_FALSE(img.pixels.empty());
+    auto red = [&](int x, int y) { return fxtest::pixelAt(img, x, y)[0]; };
     // Arm centre: (0, 30) + 8 along −60° → armature (−6.9, 34) → window (233, 366); its mirror stays dark.
     EXPECT_GT(red(233, 366), 200);
     EXPECT_LT(red(247, 366), 40);

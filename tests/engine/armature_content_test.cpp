@@ -7,7 +7,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
-#include "platform/canvas.h"
+#include "engine/fixtures/fx/scene_pixels.h"
 #include "support/engine_fixture.h"
 
 #include <set>
@@ -125,8 +125,6 @@ TEST_F(GameContentTest, ParticleFilesLoadWithPicturesAndTheBurstEnds) {
 
 TEST_F(GameContentTest, PoseSheetShowsEveryCat) {
     for (const ArmatureFile& f : gameArmatures()) ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(f.path));
-    auto canvas = makeSoftwareCanvas(480, 800);
-    ASSERT_NE(canvas, nullptr);
     // Rows: cats 0-4; columns: sight 0, sight 30, sight 60, wait, victory.
     struct Pose {
         const char* movement;
@@ -162,10 +160,8 @@ TEST_F(GameContentTest, PoseSheetShowsEveryCat) {
     marker->getAnimation()->play("Animation1");
     scene->addChild(marker);
     frames(1);
-    canvas->clear({40, 44, 80, 255});
-    Director::getInstance()->drawScene(*canvas);
-    Image img;
-    ASSERT_TRUE(canvas->readPixels(img));
+    Image img = fxtest::drawScenePixels({40, 44, 80, 255});
+    ASSERT_FALSE(img.pixels.empty());
     EXPECT_TRUE(writePng(std::string(PAWPOP_BINARY_DIR) + "/armature_poses.png", img));
     // Each cat's cell holds a figure: many pixels differ from the background.
     for (int i = 0; i < 5; ++i) {
@@ -173,7 +169,7 @@ TEST_F(GameContentTest, PoseSheetShowsEveryCat) {
             int drawn = 0;
             for (int y = 120 * i + 10; y < 120 * (i + 1); ++y)
                 for (int x = 96 * j; x < 96 * (j + 1); ++x) {
-                    const uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+                    const uint8_t* p = fxtest::pixelAt(img, x, y);
                     if (p[0] != 40 || p[1] != 44 || p[2] != 80) ++drawn;
                 }
             EXPECT_GT(drawn, 1500) << "cat " << i << " pose " << j;

@@ -4,7 +4,7 @@
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/log.h"
-#include "platform/canvas.h"
+#include "engine/fixtures/fx/scene_pixels.h"
 #include "support/engine_fixture.h"
 
 #include <filesystem>
@@ -108,8 +108,6 @@ TEST_F(LabelTest, SetStringRelaysOutAndKeepsTheAnchor) {
 }
 
 TEST_F(LabelTest, DrawsGlyphPixelsTintedAndNothingElse) {
-    auto canvas = makeSoftwareCanvas(480, 800);
-    ASSERT_NE(canvas, nullptr);
     Label* l = make("A");
     l->setAnchorPoint(Vec2(0, 0));
     l->setPosition(100, 100);  // label space (x, y) → window (100 + x, 700 − y)
@@ -117,11 +115,9 @@ TEST_F(LabelTest, DrawsGlyphPixelsTintedAndNothingElse) {
     l->setColor(Color3B{255, 0, 0});
     scene->addChild(l);
     frames(1);
-    canvas->clear({0, 0, 0, 255});
-    Director::getInstance()->drawScene(*canvas);
-    Image img;
-    ASSERT_TRUE(canvas->readPixels(img));
-    auto px = [&](int x, int y) { return &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4]; };
+    Image img = fxtest::drawScenePixels();
+    ASSERT_FALSE(img.pixels.empty());
+    auto px = [&](int x, int y) { return fxtest::pixelAt(img, x, y); };
     // Glyph 'A' covers label x 1..11, y 2..18 → scaled 2..22, 4..36 → window x 102..122, y 664..696.
     const uint8_t* in = px(112, 680);
     EXPECT_GT(in[0], 200);
@@ -180,4 +176,15 @@ TEST_F(LabelTest, MissingOrBrokenFontFilesGiveNullAndALogLine) {
     EXPECT_FALSE(l->setBMFontFilePath((dir / "broken.fnt").string()));
     EXPECT_EQ(l->getBMFontFilePath(), kFont);
     EXPECT_FLOAT_EQ(l->getContentSize().width, 21);
+}
+
+TEST_F(LabelTest, TheGameFontsLoadAndDrawEveryDigit) {
+    for (const char* path : {"res/number.fnt", "res/ui/uiRes/common/no1_0.fnt", "res/fonts/ui_text.fnt"}) {
+        SCOPED_TRACE(path);
+        Label* l = Label::createWithBMFont(path, "0123456789");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->getGlyphCount(), 10u);
+        EXPECT_GT(l->getLineHeight(), 0);
+        EXPECT_GT(l->getContentSize().width, 10 * 4.f);
+    }
 }

@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/plist.h"
-#include "platform/canvas.h"
+#include "engine/fixtures/fx/scene_pixels.h"
 #include "support/engine_fixture.h"
 
 #include <filesystem>
@@ -220,8 +220,6 @@ TEST_F(ParticleTest, BrokenOrMissingEmitterFilesGiveNullAndALogLine) {
 }
 
 TEST_F(ParticleTest, DrawsEachParticleAsATintedSquare) {
-    auto canvas = makeSoftwareCanvas(480, 800);
-    ASSERT_NE(canvas, nullptr);
     ParticleConfig c = steady();
     c.maxParticles = 1;
     c.emissionRate = 1000;
@@ -234,11 +232,9 @@ TEST_F(ParticleTest, DrawsEachParticleAsATintedSquare) {
     p->setPosition(100, 200);
     scene->addChild(p);
     frames(1);
-    canvas->clear({0, 0, 0, 255});
-    Director::getInstance()->drawScene(*canvas);
-    Image img;
-    ASSERT_TRUE(canvas->readPixels(img));
-    auto px = [&](int x, int y) { return &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4]; };
+    Image img = fxtest::drawScenePixels();
+    ASSERT_FALSE(img.pixels.empty());
+    auto px = [&](int x, int y) { return fxtest::pixelAt(img, x, y); };
     EXPECT_GT(px(100, 600)[1], 200);  // the centre (design (100, 200) is window row 600)
     EXPECT_LT(px(100, 600)[0], 40);
     EXPECT_LT(px(115, 600)[1], 40);  // outside the 20-unit square
