@@ -67,11 +67,11 @@ public:
     LevelData* getWujinLevelData(int index);
 
     // ---- content tables (null, -1 or empty when out of range) ----
-    CatData* getCatData(int i);
-    PropData* getPropByIndex(int i);
-    StartPropData* getStartPropList(int i);
-    RenwuData* getRenwuByIndex(int i);
-    ProductData* getProductByIndex(int i);
+    CatData* getCatData(int i);              // launcher cat i
+    PropData* getPropByIndex(int i);         // prop-bar prop i
+    StartPropData* getStartPropList(int i);  // start prop i of the pre-level dialog
+    RenwuData* getRenwuByIndex(int i);       // daily task i
+    ProductData* getProductByIndex(int i);   // gold product i
     // Sets the state of cat i and stores it; false for a bad index.
     bool updateCatData(int i, int state);
     // Every locked cat whose unlock level is reached becomes unlocked (stored).
@@ -95,15 +95,15 @@ public:
     void setRateFlag(bool flag);
 
     // ---- accessors ----
-    int getShooters() const { return shooters; }
-    float getGround() const { return ground; }
-    float getElasticTime() const { return elasticTime; }
-    int getElasticNum() const { return elasticNum; }
-    float getBubbleRadius() const { return bubbleRadius; }
-    std::vector<engine::Vec2> getShootersPos() const { return shootersPos; }
-    int getJoyLevel() const { return joyLevel; }
-    int getJoyScore() const { return joyScore; }
-    int getJoyMove() const { return joyMove; }
+    int getShooters() const { return shooters; }              // launcher positions
+    float getGround() const { return ground; }                // "ground"
+    float getElasticTime() const { return elasticTime; }      // "elasticTime"
+    int getElasticNum() const { return elasticNum; }          // "elasticNum"
+    float getBubbleRadius() const { return bubbleRadius; }    // bubble radius in design units
+    std::vector<engine::Vec2> getShootersPos() const { return shootersPos; } // a copy of the launcher points
+    int getJoyLevel() const { return joyLevel; }              // level number of contest and endless
+    int getJoyScore() const { return joyScore; }              // best contest score
+    int getJoyMove() const { return joyMove; }                // moves of the best contest run
     // Lottery weight i (0..84), 0 out of range.
     int getChoujianggailv(int i) const;
     // Lottery prize picture i (0..16), empty out of range.
@@ -118,15 +118,15 @@ public:
     // ---- daily counters ----
     void useChoujiangTime();       // one more lottery draw today
     void resetChoujiang();         // no draws today
-    int getChoujiangTime() const { return lotteryCount; }
+    int getChoujiangTime() const { return lotteryCount; } // draws used today
     void useZhengbasaiTime();      // one contest entry spent, not below 0
     void addZhengbasaiTime(int n); // n more entries, not below 0
     void resetZhengbasai();        // 3 entries
-    int getZhengbasaiTime() const { return contestTickets; }
+    int getZhengbasaiTime() const { return contestTickets; } // contest entries left today
     void setWujinCishu(int n);     // endless runs used
-    int getWujinCishu() const { return endlessCount; }
+    int getWujinCishu() const { return endlessCount; }    // endless runs used
     void setlastWujinRewardTime(int t); // time of the last endless run
-    int getlastWujinRewardTime() const { return lastEndlessTime; }
+    int getlastWujinRewardTime() const { return lastEndlessTime; } // time of the last endless run
     void resetWujinCishu();        // count and time 0
     void finishRenwu(int i);       // task i one step further, up to its target
     void clearRenwu(int i);        // reward of a finished task i taken
@@ -134,7 +134,7 @@ public:
     // Kind 0: unfinished tasks; kind 1: claimable tasks; else 0.
     int getRenwuNumber(int kind);
     void setHuayuanRewardTime(int n); // garden counter
-    int getHuayuanRewardTime() const { return gardenTime; }
+    int getHuayuanRewardTime() const { return gardenTime; } // garden counter
     void resetHuayuanRewardTime();    // garden counter back to 3
     // Start time / growth state of flower i (0..8); get gives 0 and set does nothing outside.
     long getHuayuanRewardTimeByIndex(int i) const;
@@ -143,13 +143,13 @@ public:
     void setHuayuanRewardStateByIndex(int i, int s);
     // Ready flowers (state 100) among the unlocked ones.
     int getHuayuanNumber() const;
-    int getUnlockHuayuanNumber() const { return gardenUnlocked; }
-    void setUnlockHuayuanNumber(int n);
-    int getxingxingjiangliLevel() const { return starRewardLevel; }
-    void setxingxingjiangliLevel(int n);
+    int getUnlockHuayuanNumber() const { return gardenUnlocked; } // flowers unlocked
+    void setUnlockHuayuanNumber(int n);                           // flowers unlocked (stored)
+    int getxingxingjiangliLevel() const { return starRewardLevel; } // star-reward steps taken
+    void setxingxingjiangliLevel(int n);                            // star-reward steps (stored)
 
     // ---- stamina and other single stored values ----
-    int getMaxTiliNum() const { return maxStamina; }
+    int getMaxTiliNum() const { return maxStamina; } // stamina cap
     // Stores the stamina count; below 0 or above the maximum stores the maximum.
     void setTiliNumber(int n);
     // Moves the stamina clock forward to t (stored); an earlier or equal t is ignored.
@@ -180,10 +180,10 @@ public:
     std::vector<LevelData> endlessLevels; // 5 endless levels
     int currentCat = 0;                // launcher cat
     int catCount = 0;                  // "catCount"
-    std::vector<CatData> cats;
-    std::vector<PropData> props;
-    std::vector<ProductData> products;
-    std::vector<TutoData> tutorials;
+    std::vector<CatData> cats;         // launcher cats, in file order
+    std::vector<PropData> props;       // prop-bar props
+    std::vector<ProductData> products; // gold products
+    std::vector<TutoData> tutorials;   // tutorial steps
     int tutorialType = 0;              // tutorial steps already done
     int usePhysics = 1;                // bubbles follow their physics bodies
     int add9BubblePrice = 0;           // gold price of nine more bubbles
@@ -200,8 +200,8 @@ public:
     int staminaInterval = 0;           // seconds per refilled stamina unit
     int mapTutorialIndex = 0;          // level-map tutorial step
     unsigned char rewardTimeFresh = 0; // the world time just gave lastRewardTime its first value
-    std::vector<StartPropData> startProps;
-    std::vector<RenwuData> tasks;
+    std::vector<StartPropData> startProps; // start props of the pre-level dialog
+    std::vector<RenwuData> tasks;          // daily tasks
     int rewardLevelIndex = 0;          // reward entry last started
     unsigned char rewardLevelPending = 0; // the map's reward button was pressed
     int contestTickets = 3;            // contest entries left today

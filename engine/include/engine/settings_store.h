@@ -2,7 +2,7 @@
 // The key-value settings store: ints and bools by text key, kept in an SQLite file
 // "settings.db" in the writable directory. Every write is its own committed transaction
 // before the setter returns, so an acknowledged value survives the process being killed.
-// A damaged file is set aside (renamed, logged) and a fresh store is started.
+// A damaged file is set aside (renamed, logged) and a fresh store is started. Game thread only.
 #include <cstdint>
 #include <map>
 #include <string>
