@@ -16,7 +16,7 @@ std::vector<std::vector<int>> readLevelGrid(const Json::Value& flat, int rows, i
     }
     grid.assign(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(cols), 0));
     if (!flat.isArray()) {
-        if (!flat.isNull()) toInt(flat, "targetGrids");  // logs the wrong type
+        if (!flat.isNull()) engine::log("config value targetGrids is not an array; the level grid stays empty");
         return grid;
     }
     // Walk the array in order rather than indexing it: the parsed array is a tree, and a lookup
