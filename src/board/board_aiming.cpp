@@ -97,7 +97,9 @@ float GameLayer::gunRotationFor(Vec2 target) const
 
 int GameLayer::catFrameFor(Vec2 target) const
 {
-    int frame = int(gunRotationFor(target) * 0.5f + 30.0f);
+    // The launcher angle uses pi as 3.14159, which puts straight up a hair past 90 degrees; the
+    // small allowance keeps straight up on frame 30 (and 45 degrees on 52) instead of one frame lower.
+    int frame = int(double(gunRotationFor(target)) * 0.5 + 30.0 + 1e-3);
     return std::max(0, std::min(60, frame));
 }
 
