@@ -3,7 +3,7 @@
 #include "engine/ref.h"
 
 #include <cstddef>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -99,7 +99,7 @@ private:
         std::vector<Action*> actions;  // retained
         bool paused = false;
     };
-    std::map<const Node*, Entry> targets_;
+    std::unordered_map<const Node*, Entry> targets_;
 };
 
 } // namespace engine

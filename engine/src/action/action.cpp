@@ -130,21 +130,32 @@ void ActionManager::update(float dt) {
     nodes.reserve(targets_.size());
     for (auto& [t, e] : targets_)
         if (!e.paused && !e.actions.empty()) nodes.push_back(const_cast<Node*>(t));
+    std::vector<Action*> acts;
     for (Node* node : nodes) {
         auto it = targets_.find(node);
         if (it == targets_.end() || it->second.paused) continue;
         node->retain();  // an action may remove its own node; keep it alive until its step ends
-        std::vector<Action*> acts = it->second.actions;
+        acts.assign(it->second.actions.begin(), it->second.actions.end());
         for (Action* a : acts) a->retain();
         for (Action* a : acts) {
             auto cur = targets_.find(node);
             if (cur == targets_.end() || cur->second.paused) break;
             auto& v = cur->second.actions;
-            if (std::find(v.begin(), v.end(), a) == v.end()) continue;  // removed meanwhile
+            auto pos = std::find(v.begin(), v.end(), a);
+            if (pos == v.end()) continue;  // removed meanwhile
             a->step(dt);
             if (a->isDone()) {
                 a->stop();
-                removeAction(a);
+                // stop() may have changed the list: look the action up again.
+                auto again = targets_.find(node);
+                if (again != targets_.end()) {
+                    auto& w = again->second.actions;
+                    auto p2 = std::find(w.begin(), w.end(), a);
+                    if (p2 != w.end()) {
+                        w.erase(p2);
+                        a->release();
+                    }
+                }
             }
         }
         for (Action* a : acts) a->release();
@@ -153,5 +164,4 @@ void ActionManager::update(float dt) {
         node->release();
     }
 }
-
 } // namespace engine
