@@ -22,6 +22,7 @@ using MovementEventCallback = std::function<void(Armature*, MovementEventType, c
 
 class ArmatureAnimation {
 public:
+    // Playback for one armature (which owns it).
     explicit ArmatureAnimation(Armature* armature);
     // Plays a movement from frame 0. `durationTo`: frames to blend in from the current pose (-1: the
     // movement's own default). `loop`: -1 the movement's own flag, 0 once, > 0 looping. Unknown names are
@@ -31,6 +32,7 @@ public:
     void playWithIndex(int index, int durationTo = -1, int loop = -1);
     // Stops playback where it is (the pose stays, the movement stays current).
     void stop();
+    // Holds playback where it is, and goes on from there.
     void pause();
     void resume();
     // Shows a frame of the current movement (clamped to its range) and pauses there.
@@ -43,16 +45,20 @@ public:
     int getCurrentFrameIndex() const;
     // Frames of the current movement (0 before the first play).
     int getRawDuration() const;
+    // True while a movement advances (not stopped, paused or finished).
     bool isPlaying() const { return playing_ && !paused_; }
+    // True after pause() or gotoAndPause().
     bool isPaused() const { return paused_; }
     // True once a movement that does not loop has reached its end.
     bool isComplete() const { return complete_; }
     // Playback rate on top of each movement's own speed.
     void setSpeedScale(float s) { speedScale_ = s < 0 ? 0 : s; }
     float getSpeedScale() const { return speedScale_; }
+    // Where START, COMPLETE and LOOP_COMPLETE go.
     void setMovementEventCallFunc(MovementEventCallback fn) { callback_ = std::move(fn); }
     // Movement names in file order.
     std::vector<std::string> getMovementNames() const;
+    // Number of movements.
     int getMovementCount() const;
     // Advances playback by dt seconds and reports events (the armature calls it every frame).
     void update(float dt);
@@ -60,7 +66,9 @@ public:
 private:
     // The movement's pose at frame position `p` for every bone.
     std::vector<BonePose> poseAt(float p) const;
+    // Poses the armature at frame position p.
     void applyAt(float p);
+    // Reports the collected events to the callback.
     void dispatch();
 
     Armature* armature_;

@@ -18,16 +18,16 @@ float applyTween(TweenType type, float t);
 
 // A bone's pose: position and rotation relative to its parent bone, scale, opacity and image.
 struct BonePose {
-    float x = 0, y = 0;
-    float rotation = 0;  // degrees, clockwise
-    float scaleX = 1, scaleY = 1;
-    float opacity = 255;
+    float x = 0, y = 0;            // position in the parent bone's space
+    float rotation = 0;            // degrees, clockwise
+    float scaleX = 1, scaleY = 1;  // scale of the bone and its children
+    float opacity = 255;           // 0-255, of this bone's picture only
     std::string image;  // sprite-frame name; empty shows nothing
 };
 
 // A bone of an armature at rest.
 struct BoneData {
-    std::string name;
+    std::string name;      // unique within the armature
     int parent = -1;       // index of the parent bone (listed earlier), -1 for a root
     BonePose rest;         // the pose when no movement says otherwise
     Vec2 pivot{0.5f, 0.5f};  // point of the image (0-1, from its lower-left) that sits on the bone's origin
@@ -36,20 +36,20 @@ struct BoneData {
 
 // One keyframe of one bone: offsets from the bone's rest pose.
 struct BoneKeyframe {
-    int frame = 0;
+    int frame = 0;                       // frame of the movement it sits on
     float dx = 0, dy = 0, rotation = 0;  // added to the rest pose
     float scaleX = 1, scaleY = 1;        // multiply the rest scale
     float opacity = 255;                 // replaces the rest opacity
     std::string image;                   // when not empty: shown from this frame on (until another says otherwise)
-    bool hasOpacity = false;
-    TweenType tween = TweenType::LINEAR;
+    bool hasOpacity = false;             // whether the file gave an opacity
+    TweenType tween = TweenType::LINEAR;  // easing towards the next keyframe
 };
 
 // A named animation of an armature.
 struct MovementData {
-    std::string name;
+    std::string name;    // unique within the armature
     int frameCount = 1;  // frames 0 .. frameCount-1; the movement lasts frameCount-1 frame times
-    bool loop = false;
+    bool loop = false;   // jumps back to frame 0 at the end (unless play() says otherwise)
     float speed = 1;     // playback rate multiplier
     int durationTo = 0;  // default blend-in from the previous pose, in frames
     std::map<int, std::vector<BoneKeyframe>> bones;  // bone index → keyframes sorted by frame
@@ -57,9 +57,9 @@ struct MovementData {
 
 // An armature: bones in parent-first order, movements in file order, and its content box.
 struct ArmatureData {
-    std::string name;
-    std::vector<BoneData> bones;
-    std::vector<MovementData> movements;
+    std::string name;                    // what Armature::create takes
+    std::vector<BoneData> bones;         // parents before children
+    std::vector<MovementData> movements;  // in file order
     Rect box;             // content box in armature space (the node's content size and anchor refer to it)
     float frameRate = 60;  // frames a second at speed 1
     std::string file;      // the file it came from
@@ -75,6 +75,7 @@ bool parseArmatureFile(const std::string& text, std::vector<ArmatureData>& out, 
 // Keeps the armatures of every registered file by name.
 class ArmatureDataManager {
 public:
+    // The one manager of the process.
     static ArmatureDataManager* getInstance();
     // Registers the armatures of a file (once per path); false, logged, when missing or malformed.
     // An armature name registered again by another file is replaced.
@@ -89,7 +90,7 @@ public:
     void clear();
 
 private:
-    std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
+    std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;  // by armature name
     std::map<std::string, std::vector<std::string>> files_;  // path → armature names
 };
 

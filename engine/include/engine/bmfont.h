@@ -15,7 +15,7 @@ class Texture;
 
 // One glyph of a bitmap font, in page pixels (x, y from the page's top-left corner).
 struct BMGlyph {
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // the glyph's rectangle on its page
     int xoffset = 0, yoffset = 0;  // from the pen position to the glyph's top-left, y down
     int xadvance = 0;              // how far the pen moves after this glyph
     int page = 0;
@@ -25,10 +25,10 @@ struct BMGlyph {
 struct BMFontData {
     int lineHeight = 0;  // distance between baselines of consecutive lines
     int base = 0;        // from the top of a line to its baseline
-    int scaleW = 0, scaleH = 0;
+    int scaleW = 0, scaleH = 0;  // page size the font was made for (informative)
     std::vector<std::string> pages;  // page file names as written in the .fnt (relative to it)
-    std::unordered_map<uint32_t, BMGlyph> glyphs;
-    std::map<std::pair<uint32_t, uint32_t>, int> kernings;
+    std::unordered_map<uint32_t, BMGlyph> glyphs;                 // by code point
+    std::map<std::pair<uint32_t, uint32_t>, int> kernings;      // (first, second) → extra advance
     // Extra advance between `first` and `second` (0 when the pair is not listed).
     int kerning(uint32_t first, uint32_t second) const;
 };
@@ -45,10 +45,13 @@ public:
     static std::shared_ptr<BMFont> load(const std::string& fntPath);
     // Forgets every loaded font (tests, memory warnings).
     static void clearCache();
+    // Releases the page textures.
     ~BMFont();
+    // Metrics and glyphs.
     const BMFontData& data() const { return data_; }
     // The texture of a page, or null for a page number the font does not have.
     Texture* page(int index) const;
+    // The .fnt path it was loaded from.
     const std::string& path() const { return path_; }
 
 private:

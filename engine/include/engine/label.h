@@ -23,17 +23,22 @@ public:
     static Label* create();
     ~Label() override;
 
+    // Sets the default anchor (the centre), as for sprites.
     bool init() override;
     // Switches to another font; false (logged, the old font kept) when it cannot be loaded.
     bool setBMFontFilePath(const std::string& fntPath);
+    // Path of the font in use (empty without one).
     const std::string& getBMFontFilePath() const { return fontPath_; }
     // The shown text; "\n" starts a new line, characters the font lacks are skipped.
     void setString(const std::string& text);
+    // The text as last set.
     const std::string& getString() const { return text_; }
+    // Where shorter lines sit against the widest one.
     void setAlignment(TextHAlignment a);
     TextHAlignment getTextAlignment() const { return align_; }
     // Wraps lines wider than this (0: no limit).
     void setMaxLineWidth(float width);
+    // The width limit (0: none).
     float getMaxLineWidth() const { return maxLineWidth_; }
     // The font's distance between lines (0 without a font).
     float getLineHeight() const;
@@ -44,7 +49,9 @@ public:
     // Label-space rectangle of the i-th drawn glyph (for tests and hit checks).
     Rect getGlyphRect(size_t i) const { return i < quads_.size() ? quads_[i].rect : Rect(); }
 
+    // Draws the glyphs, one batch per font page, tinted by the label's colour and opacity.
     void draw(Renderer& renderer, const DrawState& state) override;
+    // "Label" in dumps.
     std::string getDescription() const override { return "Label"; }
 
 private:
@@ -54,6 +61,7 @@ private:
         float u0, v0, u1, v1;
         int page;
     };
+    // Rebuilds the glyph quads and the content size.
     void layout();
 
     std::shared_ptr<BMFont> font_;

@@ -10,10 +10,10 @@ namespace engine {
 struct PlistValue {
     enum class Type { Null, String, Real, Integer, Bool, Array, Dict };
     Type type = Type::Null;
-    std::string string;
-    double number = 0;  // reals, integers, and booleans as 0/1
-    std::vector<PlistValue> array;
-    std::map<std::string, PlistValue> dict;
+    std::string string;                     // strings (and data/date elements as text)
+    double number = 0;                      // reals, integers, and booleans as 0/1
+    std::vector<PlistValue> array;          // array elements in order
+    std::map<std::string, PlistValue> dict;  // dictionary entries by key
 
     // The entry of a dictionary, or null (also for non-dictionaries).
     const PlistValue* find(const std::string& key) const;
