@@ -61,7 +61,7 @@ int runDemo() {
     cli.frames = 240;
     cli.screenshot = dir + "start.png";
     int status = runHeadless(cli, nullptr);
-    std::printf("pawpop: no display; headless demo ran 240 frames after loading, picture in %s\n",
+    std::printf("pawpop: no display; the headless demo ran 240 frames, picture in %s\n",
                 cli.screenshot.c_str());
     return status;
 }
@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     bool headless = cli.headless || (argc > 1 && !engine::displayAvailable());
     if (argc == 1 && !engine::displayAvailable()) {
         engine::clock::useVirtual(static_cast<double>(engine::clock::deviceTime()));
+        engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
         return runDemo();
     }
     if (headless) {

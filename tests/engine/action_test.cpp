@@ -1,5 +1,9 @@
 // Actions end on the right frame with the right values, and compose.
 #include "engine/actions.h"
+#include "engine/animation.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
 #include "engine/node.h"
 #include "support/engine_fixture.h"
 
@@ -151,4 +155,27 @@ TEST_F(ActionTest, ActionsWaitWhileTheNodeIsOffStage) {
     frames(6);
     EXPECT_FLOAT_EQ(n->getPositionX(), 10.f);
     n->release();
+}
+
+TEST_F(ActionTest, FrameAnimationShowsEachFrameForItsDelayOnce) {
+    std::vector<SpriteFrame*> frames3;
+    for (int i = 0; i < 3; ++i) {
+        Image img;
+        img.width = img.height = 2 + i;  // tell the frames apart by size
+        img.pixels.assign(static_cast<size_t>(img.width * img.height * 4), 255);
+        frames3.push_back(SpriteFrame::createWithTexture(Texture::createWithImage(std::move(img))));
+    }
+    Sprite* s = Sprite::createWithSpriteFrame(frames3[0]);
+    scene->addChild(s);
+    s->runAction(Animate::create(Animation::create(frames3, 0.1f)));
+    auto shown = [&] { return static_cast<int>(s->getContentSize().width) - 2; };
+    frames(5);
+    EXPECT_EQ(shown(), 0);
+    frames(1);  // 0.1 s
+    EXPECT_EQ(shown(), 1);
+    frames(6);
+    EXPECT_EQ(shown(), 2);
+    frames(6);  // the animation ends on its last frame and stops
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
 }
