@@ -83,33 +83,32 @@ void qdAutoFitControl::getScreenXYByOffset(engine::Vec2& p) const {
     else p.y = std::fabs(std::trunc(p.y - offsetY));
 }
 
-engine::Sprite* bwAutoFitBgLayer::adjustScreenBgSpriteEx(engine::Sprite* sprite) {
+namespace {
+// Centres a background and scales it to the window: both axes alike, or only the one that falls short.
+engine::Sprite* fitBackground(engine::Sprite* sprite, bool uniform) {
     if (!sprite) return nullptr;
-    auto* d = engine::Director::getInstance();
-    engine::Size win = d->getWinSize();
+    engine::Size win = engine::Director::getInstance()->getWinSize();
     sprite->setPosition(win.width / 2, win.height / 2);
     engine::Size c = sprite->getContentSize();
     engine::Size f = frameSize();
     float b = c.width, h = c.height;
     if (b <= 0 || h <= 0) return sprite;
-    if (b / f.width > h / f.height) sprite->setScale((f.height * b / f.width) / h);
-    else sprite->setScale((f.width * h / f.height) / b);
+    if (b / f.width > h / f.height) {
+        float s = (f.height * b / f.width) / h;
+        if (uniform) sprite->setScale(s);
+        else sprite->setScaleY(s);
+    } else {
+        float s = (f.width * h / f.height) / b;
+        if (uniform) sprite->setScale(s);
+        else sprite->setScaleX(s);
+    }
     return sprite;
 }
+} // namespace
 
-engine::Sprite* bwAutoFitBgLayer::adjustScreenBgSprite(engine::Sprite* sprite) {
-    if (!sprite) return nullptr;
-    auto* d = engine::Director::getInstance();
-    engine::Size win = d->getWinSize();
-    sprite->setPosition(win.width / 2, win.height / 2);
-    engine::Size c = sprite->getContentSize();
-    engine::Size f = frameSize();
-    float b = c.width, h = c.height;
-    if (b <= 0 || h <= 0) return sprite;
-    if (b / f.width > h / f.height) sprite->setScaleY((f.height * b / f.width) / h);
-    else sprite->setScaleX((f.width * h / f.height) / b);
-    return sprite;
-}
+engine::Sprite* bwAutoFitBgLayer::adjustScreenBgSpriteEx(engine::Sprite* sprite) { return fitBackground(sprite, true); }
+
+engine::Sprite* bwAutoFitBgLayer::adjustScreenBgSprite(engine::Sprite* sprite) { return fitBackground(sprite, false); }
 
 engine::Sprite* bwAutoFitBgLayer::getScreenBgSprite(const char* frameName) {
     return adjustScreenBgSprite(engine::Sprite::createWithSpriteFrameName(frameName));

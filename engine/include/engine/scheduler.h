@@ -54,6 +54,8 @@ private:
     };
     Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
+    // Drops timers and updates marked removed.
+    void compact();
 
     std::vector<Timer*> timers_;
     std::vector<UpdateEntry> updates_;

@@ -19,6 +19,16 @@ const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void*
     return nullptr;
 }
 
+void Scheduler::compact() {
+    auto it = std::remove_if(timers_.begin(), timers_.end(), [](Timer* t) {
+        if (t->removed) { delete t; return true; }
+        return false;
+    });
+    timers_.erase(it, timers_.end());
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e.removed; }),
+                   updates_.end());
+}
+
 void Scheduler::scheduleUpdate(Node* target) {
     for (auto& e : updates_)
         if (!e.removed && e.target == target) return;
@@ -28,9 +38,7 @@ void Scheduler::scheduleUpdate(Node* target) {
 void Scheduler::unscheduleUpdate(Node* target) {
     for (auto& e : updates_)
         if (e.target == target) e.removed = true;
-    if (!updating_)
-        updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e.removed; }),
-                       updates_.end());
+    if (!updating_) compact();
 }
 
 bool Scheduler::isUpdateScheduled(Node* target) const {
@@ -51,13 +59,7 @@ void Scheduler::schedule(std::function<void(float)> fn, const void* target, cons
 void Scheduler::unschedule(const std::string& key, const void* target) {
     for (Timer* t : timers_)
         if (t->target == target && t->key == key) t->removed = true;
-    if (!updating_) {
-        auto it = std::remove_if(timers_.begin(), timers_.end(), [](Timer* t) {
-            if (t->removed) { delete t; return true; }
-            return false;
-        });
-        timers_.erase(it, timers_.end());
-    }
+    if (!updating_) compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -70,15 +72,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& e : updates_)
         if (e.target == target) e.removed = true;
     paused_.erase(target);
-    if (!updating_) {
-        auto it = std::remove_if(timers_.begin(), timers_.end(), [](Timer* t) {
-            if (t->removed) { delete t; return true; }
-            return false;
-        });
-        timers_.erase(it, timers_.end());
-        updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e.removed; }),
-                       updates_.end());
-    }
+    if (!updating_) compact();
 }
 
 void Scheduler::pauseTarget(const void* target) { paused_[target] = true; }
@@ -125,13 +119,7 @@ void Scheduler::update(float dt) {
         t->fn(t->interval > 0 ? interval : fired);
     }
     updating_ = false;
-    auto it = std::remove_if(timers_.begin(), timers_.end(), [](Timer* t) {
-        if (t->removed) { delete t; return true; }
-        return false;
-    });
-    timers_.erase(it, timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& e) { return e.removed; }),
-                   updates_.end());
+    compact();
 }
 
 } // namespace engine
