@@ -35,7 +35,7 @@ protected:
         // The bone images: a white 10×16 block (and a second name for image switches).
         Texture* t = TextureCache::getInstance()->addImage(kFixtures + "mini_0.png");
         ASSERT_NE(t, nullptr);
-        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(t, Rect(0, 0, 10, 16)), "fx_block.png");
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(t, Rect(12, 0, 10, 16)), "fx_block.png");
         SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(t, Rect(24, 0, 6, 16)), "fx_other.png");
     }
     // A puppet in the scene whose events are recorded with the frame they came on.

@@ -14,7 +14,7 @@ using namespace engine;
 using enginetest::EngineTest;
 
 namespace {
-// The fixture font: lineHeight 20; 'A' advance 12 (glyph 10x16 at offset 1,2), 'B' advance 11, '1' advance 8,
+// The fixture font: lineHeight 20; 'A' advance 12 (glyph 10x16 at offset 1,2, only its top half lit), 'B' advance 11, '1' advance 8,
 // space advance 5, kerning A→B −2.
 const std::string kFont = std::string(PAWPOP_SOURCE_DIR) + "/tests/engine/fixtures/fx/mini.fnt";
 } // namespace
@@ -119,12 +119,13 @@ TEST_F(LabelTest, DrawsGlyphPixelsTintedAndNothingElse) {
     ASSERT_FALSE(img.pixels.empty());
     auto px = [&](int x, int y) { return fxtest::pixelAt(img, x, y); };
     // Glyph 'A' covers label x 1..11, y 2..18 → scaled 2..22, 4..36 → window x 102..122, y 664..696.
-    const uint8_t* in = px(112, 680);
+    // Only the top half of its picture is lit, so an upside-down glyph shows here too.
+    const uint8_t* in = px(112, 672);
     EXPECT_GT(in[0], 200);
     EXPECT_LT(in[1], 40);
     EXPECT_LT(in[2], 40);
-    const uint8_t* out = px(130, 680);  // right of the glyph, inside the label's box
-    EXPECT_LT(out[0], 40);
+    EXPECT_LT(px(112, 690)[0], 40);  // the glyph's unlit lower half
+    EXPECT_LT(px(130, 672)[0], 40);  // right of the glyph, inside the label's box
 }
 
 TEST_F(LabelTest, BrokenFontsAreRejectedWithAReason) {
