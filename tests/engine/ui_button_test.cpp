@@ -25,15 +25,6 @@ void addFrame(const std::string& name, uint8_t v) {
     SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(t), name);
 }
 
-const char* name(TouchEventType t) {
-    switch (t) {
-    case TouchEventType::BEGAN: return "began";
-    case TouchEventType::MOVED: return "moved";
-    case TouchEventType::ENDED: return "ended";
-    case TouchEventType::CANCELED: return "canceled";
-    }
-    return "?";
-}
 } // namespace
 
 class UiButtonTest : public enginetest::EngineTest {
@@ -59,7 +50,7 @@ public:
         button = Button::create("t_normal", "t_pressed", "t_disabled");
         button->setPosition(240, 400);  // covers x 190..290, y 380..420
         button->setTouchCallback([this](Widget* w, TouchEventType t) {
-            log.push_back(name(t));
+            log.push_back(touchEventName(t));
             EXPECT_EQ(w, button);
         });
         panel->addChild(button);

@@ -14,18 +14,6 @@
 using namespace engine;
 using namespace engine::ui;
 
-namespace {
-const char* name(TouchEventType t) {
-    switch (t) {
-    case TouchEventType::BEGAN: return "began";
-    case TouchEventType::MOVED: return "moved";
-    case TouchEventType::ENDED: return "ended";
-    case TouchEventType::CANCELED: return "canceled";
-    }
-    return "?";
-}
-} // namespace
-
 class UiListViewTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
@@ -39,7 +27,7 @@ protected:
         model->setName("row");
         model->setTouchEnabled(true);
         model->setTouchCallback([this](Widget* w, TouchEventType t) {
-            log.push_back(std::to_string(list->getIndex(w)) + " " + name(t));
+            log.push_back(std::to_string(list->getIndex(w)) + " " + touchEventName(t));
         });
         list->setItemModel(model);
         for (int i = 0; i < 5; ++i) list->pushBackDefaultItem();
@@ -179,7 +167,7 @@ protected:
         button = Button::create();
         button->setContentSize(Size(100, 50));
         button->setPosition(150, 80);  // on page 0: x 190..290, y 265..315
-        button->setTouchCallback([this](Widget*, TouchEventType t) { log.push_back(name(t)); });
+        button->setTouchCallback([this](Widget*, TouchEventType t) { log.push_back(touchEventName(t)); });
         pages->getPage(0)->addChild(button);
         pages->setEventCallback([this](PageView* v, PageViewEventType) {
             log.push_back("turned to " + std::to_string(v->getCurrentPageIndex()));

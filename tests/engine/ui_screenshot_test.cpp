@@ -42,18 +42,24 @@ protected:
         if (auto* list = ui::findWidgetAs<ui::ListView>(root, "proplist")) list->setScrollOffset(40);
         return root;
     }
+    // Draws the running scene headless into a picture.
+    static Image draw() {
+        auto canvas = makeSoftwareCanvas(480, 800);
+        Image img;
+        if (!canvas) return img;
+        canvas->clear({0, 0, 0, 255});
+        Director::getInstance()->drawScene(*canvas);
+        canvas->readPixels(img);
+        return img;
+    }
 };
 
 TEST_F(UiScreenshotTest, EveryWidgetKindDraws) {
     ui::Widget* root = loadFixture();
     ASSERT_NE(root, nullptr);
 
-    auto canvas = makeSoftwareCanvas(480, 800);
-    ASSERT_TRUE(canvas);
-    canvas->clear({0, 0, 0, 255});
-    Director::getInstance()->drawScene(*canvas);
-    Image img;
-    ASSERT_TRUE(canvas->readPixels(img));
+    Image img = draw();
+    ASSERT_EQ(img.width, 480);
     std::string out = std::getenv("PAWPOP_UI_PNG") ? std::getenv("PAWPOP_UI_PNG")
                                                    : std::string(PAWPOP_BINARY_DIR) + "/ui_all_widgets.png";
     EXPECT_TRUE(writePng(out, img));
@@ -119,11 +125,7 @@ TEST_F(UiScreenshotTest, TouchedStatesDraw) {
     events->dispatchTouch(TouchPhase::Began, 2, {130, 640});
     EXPECT_TRUE(ui::findWidget(root, "okBtn")->isPressed());
 
-    auto canvas = makeSoftwareCanvas(480, 800);
-    ASSERT_TRUE(canvas);
-    canvas->clear({0, 0, 0, 255});
-    Director::getInstance()->drawScene(*canvas);
-    Image img;
-    ASSERT_TRUE(canvas->readPixels(img));
+    Image img = draw();
+    ASSERT_EQ(img.width, 480);
     EXPECT_TRUE(writePng(std::string(PAWPOP_BINARY_DIR) + "/ui_all_widgets_touched.png", img));
 }

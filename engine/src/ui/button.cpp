@@ -1,6 +1,5 @@
 #include "engine/ui/button.h"
 
-#include "engine/sprite_frame.h"
 #include "ui_draw.h"
 
 namespace engine::ui {
@@ -21,8 +20,6 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 }
 
 Button::~Button() {
-    for (Picture* p : {&normalImage_, &pressedImage_, &disabledImage_})
-        if (p->frame) p->frame->release();
     if (title_) title_->release();
 }
 
@@ -32,44 +29,22 @@ bool Button::init() {
     return true;
 }
 
-bool Button::loadPicture(Picture& p, const ImageRef& image) {
-    SpriteFrame* f = nullptr;
-    if (!image.empty()) {
-        f = resolveImage(image);
-        if (!f) return false;
-        f->retain();
-    }
-    if (p.frame) p.frame->release();
-    p.frame = f;
-    p.ref = image;
-    return true;
-}
-
-void Button::copyPicture(Picture& to, const Picture& from) {
-    if (from.frame) from.frame->retain();
-    if (to.frame) to.frame->release();
-    to.frame = from.frame;
-    to.ref = from.ref;
-}
-
 bool Button::loadTextureNormal(const ImageRef& image) {
-    bool ok = loadPicture(normalImage_, image);
+    bool ok = normalImage_.load(image);
     updateAutoSize();
     onSizeChanged();
     return ok;
 }
-bool Button::loadTexturePressed(const ImageRef& image) { return loadPicture(pressedImage_, image); }
-bool Button::loadTextureDisabled(const ImageRef& image) { return loadPicture(disabledImage_, image); }
+bool Button::loadTexturePressed(const ImageRef& image) { return pressedImage_.load(image); }
+bool Button::loadTextureDisabled(const ImageRef& image) { return disabledImage_.load(image); }
 
-Size Button::naturalSize() const { return normalImage_.frame ? normalImage_.frame->getOriginalSize() : Size(); }
+Size Button::naturalSize() const { return normalImage_.size(); }
 
 SpriteFrame* Button::getShownFrame() const {
-    switch (getVisualState()) {
-    case VisualState::PRESSED: return pressedImage_.frame ? pressedImage_.frame : normalImage_.frame;
-    case VisualState::DISABLED: return disabledImage_.frame ? disabledImage_.frame : normalImage_.frame;
-    case VisualState::NORMAL: break;
-    }
-    return normalImage_.frame;
+    const Picture* p = &normalImage_;
+    if (getVisualState() == VisualState::PRESSED && pressedImage_.frame) p = &pressedImage_;
+    if (getVisualState() == VisualState::DISABLED && disabledImage_.frame) p = &disabledImage_;
+    return p->frame.get();
 }
 
 Text* Button::getTitleRenderer() {
@@ -109,9 +84,9 @@ Widget* Button::createCloneInstance() const { return Button::create(); }
 void Button::copySpecialProperties(const Widget* from) {
     auto* b = dynamic_cast<const Button*>(from);
     if (!b) return;
-    copyPicture(normalImage_, b->normalImage_);
-    copyPicture(pressedImage_, b->pressedImage_);
-    copyPicture(disabledImage_, b->disabledImage_);
+    normalImage_ = b->normalImage_;
+    pressedImage_ = b->pressedImage_;
+    disabledImage_ = b->disabledImage_;
     titleColor_ = b->titleColor_;
     if (b->title_) {
         Text* t = static_cast<Text*>(b->title_->clone());

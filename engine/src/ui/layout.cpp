@@ -1,16 +1,11 @@
 #include "engine/ui/layout.h"
 
 #include "engine/renderer.h"
-#include "engine/sprite_frame.h"
 #include "ui_draw.h"
 
 namespace engine::ui {
 
 Layout* Layout::create() { return createAutoreleased<Layout>(); }
-
-Layout::~Layout() {
-    if (backgroundFrame_) backgroundFrame_->release();
-}
 
 bool Layout::init() {
     Widget::init();
@@ -19,18 +14,7 @@ bool Layout::init() {
     return true;
 }
 
-bool Layout::setBackgroundImage(const ImageRef& image) {
-    SpriteFrame* f = nullptr;
-    if (!image.empty()) {
-        f = resolveImage(image);
-        if (!f) return false;
-        f->retain();
-    }
-    if (backgroundFrame_) backgroundFrame_->release();
-    backgroundFrame_ = f;
-    backgroundImage_ = image;
-    return true;
-}
+bool Layout::setBackgroundImage(const ImageRef& image) { return background_.load(image); }
 
 void Layout::visit(Renderer& renderer, const DrawState& parent) {
     if (!visible_) return;
@@ -48,7 +32,7 @@ void Layout::visit(Renderer& renderer, const DrawState& parent) {
 void Layout::draw(Renderer& renderer, const DrawState& state) {
     Rect all(0, 0, size_.width, size_.height);
     if (backgroundColor_.a > 0) drawFill(renderer, state, all, backgroundColor_);
-    if (backgroundFrame_) drawFrame(renderer, state, backgroundFrame_, all);
+    if (background_.frame) drawFrame(renderer, state, background_.frame.get(), all);
 }
 
 Widget* Layout::createCloneInstance() const { return Layout::create(); }
@@ -57,10 +41,7 @@ void Layout::copySpecialProperties(const Widget* from) {
     auto* l = dynamic_cast<const Layout*>(from);
     if (!l) return;
     backgroundColor_ = l->backgroundColor_;
-    backgroundImage_ = l->backgroundImage_;
-    if (l->backgroundFrame_) l->backgroundFrame_->retain();
-    if (backgroundFrame_) backgroundFrame_->release();
-    backgroundFrame_ = l->backgroundFrame_;
+    background_ = l->background_;
     clipping_ = l->clipping_;
 }
 

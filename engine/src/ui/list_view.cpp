@@ -12,17 +12,7 @@ namespace engine::ui {
 ListView* ListView::create() { return createAutoreleased<ListView>(); }
 
 ListView::~ListView() {
-    for (Widget* w : items_) w->release();
     if (model_) model_->release();
-}
-
-bool ListView::init() {
-    Layout::init();
-    clipping_ = true;
-    touchEnabled_ = true;
-    inner_ = Node::create();
-    addChild(inner_);
-    return true;
 }
 
 void ListView::setDirection(ListDirection d) {
@@ -42,7 +32,7 @@ void ListView::setItemModel(Widget* model) {
     model_ = model;
 }
 
-void ListView::pushBackDefaultItem() { insertDefaultItem(items_.size()); }
+void ListView::pushBackDefaultItem() { insertDefaultItem(getItems().size()); }
 
 void ListView::insertDefaultItem(size_t index) {
     if (!model_) {
@@ -52,81 +42,26 @@ void ListView::insertDefaultItem(size_t index) {
     insertCustomItem(model_->clone(), index);
 }
 
-void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, items_.size()); }
+void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, getItems().size()); }
 
-void ListView::insertCustomItem(Widget* item, size_t index) {
-    if (!item) return;
-    if (item->getParent()) {
-        log("ui: list view '%s': item '%s' already has a parent", name_.c_str(), item->getName().c_str());
-        return;
-    }
-    pruneItems();
-    index = std::min(index, items_.size());
-    item->retain();
-    items_.insert(items_.begin() + static_cast<long>(index), item);
-    inner_->addChild(item);
-    refreshView();
-}
+void ListView::insertCustomItem(Widget* item, size_t index) { insertEntry(item, index, "item"); }
 
-void ListView::removeItem(size_t index) {
-    pruneItems();
-    if (index >= items_.size()) return;
-    Widget* item = items_[index];
-    items_.erase(items_.begin() + static_cast<long>(index));
-    if (holder_ == item) holder_ = nullptr;
-    inner_->removeChild(item, true);
-    item->release();
-    refreshView();
-}
+void ListView::removeItem(size_t index) { removeEntry(index); }
 
 void ListView::removeLastItem() {
-    pruneItems();
-    if (!items_.empty()) removeItem(items_.size() - 1);
+    if (!getItems().empty()) removeEntry(getItems().size() - 1);
 }
 
 void ListView::removeAllItems() {
-    std::vector<Widget*> gone;
-    gone.swap(items_);
-    for (Widget* w : gone) {
-        if (w->getParent() == inner_) inner_->removeChild(w, true);
-        w->release();
-    }
-    holder_ = nullptr;
     selected_ = -1;
     offset_ = 0;
-    refreshView();
-}
-
-void ListView::pruneItems() const {
-    auto gone = [this](Widget* w) {
-        if (w->getParent() == inner_) return false;
-        w->release();
-        return true;
-    };
-    items_.erase(std::remove_if(items_.begin(), items_.end(), gone), items_.end());
-}
-
-const std::vector<Widget*>& ListView::getItems() const {
-    pruneItems();
-    return items_;
-}
-
-Widget* ListView::getItem(size_t index) const {
-    pruneItems();
-    return index < items_.size() ? items_[index] : nullptr;
-}
-
-int ListView::getIndex(const Widget* item) const {
-    pruneItems();
-    auto it = std::find(items_.begin(), items_.end(), item);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    removeAllEntries();
 }
 
 // --- placing ---
 
 void ListView::refreshView() {
     if (!inner_) return;
-    pruneItems();
     layoutItems();
     float maxOffset = getMaxScrollOffset();
     if (!dragging_) offset_ = std::clamp(offset_, 0.f, maxOffset);
@@ -134,19 +69,20 @@ void ListView::refreshView() {
 }
 
 void ListView::layoutItems() {
+    const std::vector<Widget*>& items = getItems();
     bool vertical = direction_ == ListDirection::VERTICAL;
     float total = 0;
-    for (Widget* w : items_) {
+    for (Widget* w : items) {
         Rect bb = w->getBoundingBox();
         total += vertical ? bb.size.height : bb.size.width;
     }
-    if (items_.size() > 1) total += margin_ * static_cast<float>(items_.size() - 1);
+    if (items.size() > 1) total += margin_ * static_cast<float>(items.size() - 1);
     Size inner = vertical ? Size(size_.width, std::max(size_.height, total))
                           : Size(std::max(size_.width, total), size_.height);
     inner_->setContentSize(inner);
     // Vertical lists run from the top down, horizontal ones from the left; items are centred across.
     float cursor = vertical ? inner.height : 0;
-    for (Widget* w : items_) {
+    for (Widget* w : items) {
         Rect bb = w->getBoundingBox();
         Vec2 want = vertical ? Vec2((inner.width - bb.size.width) / 2, cursor - bb.size.height)
                              : Vec2(cursor, (inner.height - bb.size.height) / 2);
@@ -162,8 +98,6 @@ float ListView::getMaxScrollOffset() const {
     return std::max(0.f, m);
 }
 
-float ListView::getScrollOffset() const { return offset_; }
-
 void ListView::setScrollOffset(float offset) {
     offset_ = std::clamp(offset, 0.f, getMaxScrollOffset());
     velocity_ = 0;
@@ -177,11 +111,6 @@ void ListView::applyOffset() {
 }
 
 // --- scrolling ---
-
-void ListView::onEnter() {
-    Layout::onEnter();
-    scheduleUpdate();
-}
 
 void ListView::fireEvent(ListViewEventType type) {
     if (!eventCallback_) return;
@@ -278,56 +207,19 @@ void ListView::update(float dt) {
     }
 }
 
-bool ListView::handleTouchBegan(Touch* touch) {
-    if (!Layout::handleTouchBegan(touch)) return false;
-    holder_ = this;
-    dragBegin(touch);
-    return true;
-}
-
-void ListView::handleTouchMoved(Touch* touch) {
-    Layout::handleTouchMoved(touch);
-    if (!touchCancelled_) dragMove(touch, nullptr);  // an outer scroller may have taken the touch
-}
-
-void ListView::handleTouchEnded(Touch* touch) {
-    Layout::handleTouchEnded(touch);
-    dragEnd(nullptr, false);
-}
-
-void ListView::handleTouchCancelled(Touch* touch) {
-    Layout::handleTouchCancelled(touch);
-    dragEnd(nullptr, false);
-}
-
-void ListView::interceptTouch(TouchEventType type, Widget* sender, Touch* touch) {
-    switch (type) {
-    case TouchEventType::BEGAN:
-        holder_ = sender;
-        dragBegin(touch);
-        break;
-    case TouchEventType::MOVED: dragMove(touch, sender); break;
-    case TouchEventType::ENDED: dragEnd(sender, !dragging_); break;
-    case TouchEventType::CANCELED: dragEnd(sender, false); break;
-    }
-    passToParents(type, touch, sender);
-}
-
 // --- cloning ---
 
 Widget* ListView::createCloneInstance() const { return ListView::create(); }
 
 void ListView::copySpecialProperties(const Widget* from) {
-    Layout::copySpecialProperties(from);
+    ScrollLayout::copySpecialProperties(from);
     auto* l = dynamic_cast<const ListView*>(from);
     if (!l) return;
     direction_ = l->direction_;
     margin_ = l->margin_;
     bounce_ = l->bounce_;
     setItemModel(l->model_ ? l->model_->clone() : nullptr);
-    removeAllItems();
-    for (Widget* item : l->getItems())
-        if (Widget* c = item->clone()) pushBackCustomItem(c);
+    cloneEntriesFrom(*l);
 }
 
 } // namespace engine::ui

@@ -1,6 +1,5 @@
 #include "engine/ui/loading_bar.h"
 
-#include "engine/sprite_frame.h"
 #include "ui_draw.h"
 
 #include <cmath>
@@ -17,18 +16,8 @@ LoadingBar* LoadingBar::create(const std::string& name, ImageSource source, floa
     return b;
 }
 
-LoadingBar::~LoadingBar() {
-    if (frame_) frame_->release();
-}
-
 bool LoadingBar::loadTexture(const std::string& name, ImageSource source) {
-    ImageRef ref{name, source};
-    SpriteFrame* f = resolveImage(ref);
-    if (!f) return false;
-    f->retain();
-    if (frame_) frame_->release();
-    frame_ = f;
-    image_ = ref;
+    if (!picture_.load({name, source})) return false;
     updateAutoSize();
     return true;
 }
@@ -38,15 +27,16 @@ void LoadingBar::setPercent(float percent) {
     percent_ = percent < 0 ? 0 : percent > 100 ? 100 : percent;
 }
 
-Size LoadingBar::naturalSize() const { return frame_ ? frame_->getOriginalSize() : Size(); }
+Size LoadingBar::naturalSize() const { return picture_.size(); }
 
 void LoadingBar::draw(Renderer& renderer, const DrawState& state) {
-    if (!frame_ || percent_ <= 0) return;
+    SpriteFrame* frame = picture_.frame.get();
+    if (!frame || percent_ <= 0) return;
     float f = percent_ / 100.f;
     Rect all(0, 0, size_.width, size_.height);
     // The picture is not squeezed: the part beyond the fill is cut off.
-    if (direction_ == BarDirection::LEFT) drawFrame(renderer, state, frame_, all, Color3B::WHITE, 0, f);
-    else drawFrame(renderer, state, frame_, all, Color3B::WHITE, 1 - f, 1);
+    if (direction_ == BarDirection::LEFT) drawFrame(renderer, state, frame, all, Color3B::WHITE, 0, f);
+    else drawFrame(renderer, state, frame, all, Color3B::WHITE, 1 - f, 1);
 }
 
 Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }
@@ -54,10 +44,7 @@ Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }
 void LoadingBar::copySpecialProperties(const Widget* from) {
     auto* b = dynamic_cast<const LoadingBar*>(from);
     if (!b) return;
-    if (b->frame_) b->frame_->retain();
-    if (frame_) frame_->release();
-    frame_ = b->frame_;
-    image_ = b->image_;
+    picture_ = b->picture_;
     percent_ = b->percent_;
     direction_ = b->direction_;
 }

@@ -25,6 +25,24 @@ SpriteFrame* resolveImage(const ImageRef& image) {
     return SpriteFrame::createWithTexture(t);
 }
 
+bool Picture::load(const ImageRef& image) {
+    SpriteFrame* f = nullptr;
+    if (!image.empty() && !(f = resolveImage(image))) return false;
+    frame = f;
+    ref = image;
+    return true;
+}
+
+const char* touchEventName(TouchEventType type) {
+    switch (type) {
+    case TouchEventType::BEGAN: return "began";
+    case TouchEventType::MOVED: return "moved";
+    case TouchEventType::ENDED: return "ended";
+    case TouchEventType::CANCELED: return "canceled";
+    }
+    return "?";
+}
+
 Widget* Widget::create() { return createAutoreleased<Widget>(); }
 
 Widget::Widget() = default;

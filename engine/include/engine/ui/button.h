@@ -3,10 +3,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 
-namespace engine {
-class SpriteFrame;
-}
-
 namespace engine::ui {
 
 class Button : public Widget {
@@ -45,13 +41,6 @@ public:
     std::string getDescription() const override { return "Button"; }
 
 protected:
-    // One picture of a look: what was asked for and the frame found.
-    struct Picture {
-        ImageRef ref;
-        SpriteFrame* frame = nullptr;  // retained
-    };
-    static bool loadPicture(Picture& p, const ImageRef& image);
-    static void copyPicture(Picture& to, const Picture& from);
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     Size naturalSize() const override;

@@ -2,10 +2,6 @@
 // The image view widget: one picture (a sprite frame or a file) that can be swapped at run time.
 #include "engine/ui/widget.h"
 
-namespace engine {
-class SpriteFrame;
-}
-
 namespace engine::ui {
 
 class ImageView : public Widget {
@@ -14,15 +10,14 @@ public:
     static ImageView* create();
     // An image view of a picture; an unknown picture leaves it empty (logged).
     static ImageView* create(const std::string& name, ImageSource source = ImageSource::FRAME);
-    ~ImageView() override;
 
     // Shows another picture; with auto size the view takes its size. False (logged, the old picture kept)
     // when the picture cannot be found.
     bool loadTexture(const std::string& name, ImageSource source = ImageSource::FRAME);
     bool loadTexture(const ImageRef& image) { return loadTexture(image.name, image.source); }
-    const ImageRef& getImage() const { return image_; }
+    const ImageRef& getImage() const { return picture_.ref; }
     // The frame shown, or null.
-    SpriteFrame* getSpriteFrame() const { return frame_; }
+    SpriteFrame* getSpriteFrame() const { return picture_.frame.get(); }
     void setFlippedX(bool f) { flipX_ = f; }
     bool isFlippedX() const { return flipX_; }
 
@@ -34,8 +29,7 @@ protected:
     void copySpecialProperties(const Widget* from) override;
     Size naturalSize() const override;
 
-    ImageRef image_;
-    SpriteFrame* frame_ = nullptr;  // retained
+    Picture picture_;
     bool flipX_ = false;
 };
 

@@ -3,17 +3,12 @@
 // background and optional clipping of its children to its rectangle.
 #include "engine/ui/widget.h"
 
-namespace engine {
-class SpriteFrame;
-}
-
 namespace engine::ui {
 
 class Layout : public Widget {
 public:
     // An empty panel (no background, no clipping, anchor at the lower-left corner), auto-released.
     static Layout* create();
-    ~Layout() override;
     bool init() override;
 
     // A plain colour behind the children (alpha 0 means none).
@@ -22,7 +17,7 @@ public:
     // A picture stretched over the panel behind the children; an empty reference removes it.
     // False (logged, the old picture kept) when the picture cannot be found.
     bool setBackgroundImage(const ImageRef& image);
-    const ImageRef& getBackgroundImage() const { return backgroundImage_; }
+    const ImageRef& getBackgroundImage() const { return background_.ref; }
     // With clipping, children are cut to the panel's rectangle (its window-aligned bounding box when turned)
     // and cannot be touched outside it.
     void setClippingEnabled(bool on) { clipping_ = on; }
@@ -37,8 +32,7 @@ protected:
     void copySpecialProperties(const Widget* from) override;
 
     Color4B backgroundColor_{0, 0, 0, 0};
-    ImageRef backgroundImage_;
-    SpriteFrame* backgroundFrame_ = nullptr;  // retained
+    Picture background_;
     bool clipping_ = false;
 };
 

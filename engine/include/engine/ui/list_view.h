@@ -1,7 +1,7 @@
 #pragma once
 // The list view widget: items stacked vertically (top down) or horizontally (left to right) in a clipped
 // panel, scrolled by dragging, with optional bounce past the ends and an item model to copy new items from.
-#include "engine/ui/layout.h"
+#include "engine/ui/scroll_layout.h"
 
 #include <functional>
 #include <vector>
@@ -14,14 +14,13 @@ enum class ListDirection { VERTICAL, HORIZONTAL };
 // What a list view reports: a tap on an item (getSelectedIndex tells which) or a change of scroll position.
 enum class ListViewEventType { ITEM_SELECTED, SCROLLED };
 
-class ListView : public Layout {
+class ListView : public ScrollLayout {
 public:
     using EventCallback = std::function<void(ListView* sender, ListViewEventType type)>;
 
     // An empty vertical list, clipped, scrollable by touch, with bounce. Auto-released.
     static ListView* create();
     ~ListView() override;
-    bool init() override;
 
     void setDirection(ListDirection d);
     ListDirection getDirection() const { return direction_; }
@@ -36,11 +35,11 @@ public:
     // The widget new default items are cloned from (retained; null removes it).
     void setItemModel(Widget* model);
     Widget* getItemModel() const { return model_; }
-    // Appends a clone of the item model (nothing without a model).
+    // Appends a clone of the item model (nothing, logged, without a model).
     void pushBackDefaultItem();
     // Inserts a clone of the item model at `index` (clamped to the item count).
     void insertDefaultItem(size_t index);
-    // Appends or inserts a given widget (it must not have a parent).
+    // Appends or inserts a given widget (it must not have a parent; logged and ignored otherwise).
     void pushBackCustomItem(Widget* item);
     void insertCustomItem(Widget* item, size_t index);
     // Removes one item, the last one, or all of them (cleaned up).
@@ -48,18 +47,17 @@ public:
     void removeLastItem();
     void removeAllItems();
     // The item at `index` or null; every item in order; the index of an item or -1.
-    Widget* getItem(size_t index) const;
-    const std::vector<Widget*>& getItems() const;
-    int getIndex(const Widget* item) const;
+    Widget* getItem(size_t index) const { return entryAt(index); }
+    const std::vector<Widget*>& getItems() const { return entries(); }
+    int getIndex(const Widget* item) const { return entryIndex(item); }
     // Index of the last tapped item (-1 before any).
     int getSelectedIndex() const { return selected_; }
     // Places the items again (after their sizes changed).
     void refreshView();
 
-    // The node that holds the items and moves when the list scrolls.
-    Node* getInnerContainer() const { return inner_; }
-    // How far the list is scrolled from its start (top or left), 0 at the start.
-    float getScrollOffset() const;
+    // How far the list is scrolled from its start (top or left), 0 at the start; outside 0..max while it is
+    // pulled past an end.
+    float getScrollOffset() const { return offset_; }
     // The greatest offset (0 when the items fit).
     float getMaxScrollOffset() const;
     // Jumps to an offset (held to 0..max).
@@ -69,49 +67,37 @@ public:
 
     void setEventCallback(EventCallback cb) { eventCallback_ = std::move(cb); }
 
-    void onEnter() override;
     void update(float dt) override;
-    bool handleTouchBegan(Touch* touch) override;
-    void handleTouchMoved(Touch* touch) override;
-    void handleTouchEnded(Touch* touch) override;
-    void handleTouchCancelled(Touch* touch) override;
-    void interceptTouch(TouchEventType type, Widget* sender, Touch* touch) override;
     std::string getDescription() const override { return "ListView"; }
 
 protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     void onSizeChanged() override { refreshView(); }
+    void dragBegin(Touch* touch) override;
+    void dragMove(Touch* touch, Widget* sender) override;
+    void dragEnd(Widget* sender, bool tapped) override;
+    void entriesChanged() override { refreshView(); }
 
 private:
     // Lays the items out along the list and sizes the inner container.
     void layoutItems();
     // Moves the inner container to the current offset.
     void applyOffset();
-    // Drag handling shared by the list's own touches and its items'.
-    void dragBegin(Touch* touch);
-    void dragMove(Touch* touch, Widget* sender);
-    void dragEnd(Widget* sender, bool tapped);
     void fireEvent(ListViewEventType type);
 
-    // Forgets items that were taken out of the list by other means.
-    void pruneItems() const;
-
-    Node* inner_ = nullptr;  // child holding the items
-    mutable std::vector<Widget*> items_;  // retained, in list order
     Widget* model_ = nullptr;  // retained
     ListDirection direction_ = ListDirection::VERTICAL;
     float margin_ = 0;
     bool bounce_ = true;
     int selected_ = -1;
-    float offset_ = 0;        // scroll offset from the start; outside 0..max while pulled past an end
-    float velocity_ = 0;      // glide speed of the offset after release (units per second)
-    float frameMove_ = 0;     // offset change since the last frame, while dragging
-    float lastMoveSpeed_ = 0; // offset speed measured over the last frame with movement
-    Vec2 dragStart_;          // world point where the followed touch began
-    bool tracking_ = false;   // a touch on the list or an item is followed
-    bool dragging_ = false;   // that touch moved far enough to scroll
-    Widget* holder_ = nullptr; // the item whose widget claimed the touch (not retained; only compared)
+    float offset_ = 0;         // scroll offset from the start
+    float velocity_ = 0;       // glide speed of the offset after release (units per second)
+    float frameMove_ = 0;      // offset change since the last frame, while dragging
+    float lastMoveSpeed_ = 0;  // offset speed over the last frame of the drag
+    Vec2 dragStart_;           // world point where the followed touch began
+    bool tracking_ = false;    // a touch on the list or an item is followed
+    bool dragging_ = false;    // that touch moved far enough to scroll
     EventCallback eventCallback_;
 };
 

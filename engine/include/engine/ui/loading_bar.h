@@ -2,10 +2,6 @@
 // The loading bar widget: a picture shown in part, from 0 to 100 percent, filling from the left or the right.
 #include "engine/ui/widget.h"
 
-namespace engine {
-class SpriteFrame;
-}
-
 namespace engine::ui {
 
 // Which end of the bar the filled part grows from.
@@ -16,12 +12,11 @@ public:
     // An empty bar at 100 percent filling from the left, auto-released.
     static LoadingBar* create();
     static LoadingBar* create(const std::string& name, ImageSource source = ImageSource::FRAME, float percent = 100);
-    ~LoadingBar() override;
 
     // The bar picture; false (logged, the old one kept) when it cannot be found.
     bool loadTexture(const std::string& name, ImageSource source = ImageSource::FRAME);
     bool loadTexture(const ImageRef& image) { return loadTexture(image.name, image.source); }
-    const ImageRef& getImage() const { return image_; }
+    const ImageRef& getImage() const { return picture_.ref; }
     // How full the bar is; values outside 0..100 are held at the ends (not-a-number counts as 0).
     void setPercent(float percent);
     float getPercent() const { return percent_; }
@@ -36,8 +31,7 @@ protected:
     void copySpecialProperties(const Widget* from) override;
     Size naturalSize() const override;
 
-    ImageRef image_;
-    SpriteFrame* frame_ = nullptr;  // retained
+    Picture picture_;
     float percent_ = 100;
     BarDirection direction_ = BarDirection::LEFT;
 };

@@ -2,6 +2,7 @@
 // The base of every UI widget: a node that can take touches (claimed one by one, swallowed), with the
 // enabled, bright and pressed states that decide how it looks, an action tag, and cloning of a subtree.
 #include "engine/node.h"
+#include "engine/sprite_frame.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +11,6 @@ namespace engine {
 class EventListenerTouchOneByOne;
 class Event;
 class Touch;
-class SpriteFrame;
 } // namespace engine
 
 namespace engine::ui {
@@ -31,6 +31,20 @@ struct ImageRef {
 
 // Looks a picture up (frame cache or texture cache); null, with a log line, when it cannot be found.
 SpriteFrame* resolveImage(const ImageRef& image);
+
+// A picture a widget shows: what was asked for and the frame found for it.
+struct Picture {
+    ImageRef ref;
+    RefPtr<SpriteFrame> frame;
+    // Shows another picture; an empty reference clears it. False (logged, the old picture kept) when the
+    // picture cannot be found.
+    bool load(const ImageRef& image);
+    // The picture's design size (zero without one).
+    Size size() const { return frame ? frame->getOriginalSize() : Size(); }
+};
+
+// The phase's name as logs and tests print it ("began", "moved", "ended", "canceled").
+const char* touchEventName(TouchEventType type);
 
 // How a widget looks from its states: normal, pressed (a finger is on it) or disabled (not enabled, or not bright).
 enum class VisualState { NORMAL, PRESSED, DISABLED };
