@@ -9,6 +9,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture.h"
 #include "config/resource.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,9 @@ protected:
         fu->setWritablePath(data_);
         engine::SettingsStore::getInstance()->open(data_);
         Resource::destroyInstance();
+        // Each test starts with nothing loaded, as a fresh process would.
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
         engine::Director::getInstance()->reset();
         setScreen(480, 800);
     }
