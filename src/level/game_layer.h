@@ -70,6 +70,10 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Key presses are not used.
     void onKeyPressed(engine::KeyCode key, engine::Event* event) {}
+    // Class name in dumps and logs.
+    std::string getDescription() const override { return "GameLayer"; }
+    // The finish panel shown on the scene (or on the layer when it is in no scene), or null.
+    engine::Node* finishPanel() const;
     // Fills the session fields, the board kinds and the launcher kinds for the state dump.
     void describeState(Json::Value& out) const;
 

@@ -126,11 +126,21 @@ void GameLayer::stopUpdate()
     unscheduleUpdate();
 }
 
+Node* GameLayer::finishPanel() const
+{
+    Node* holder = getParent() ? getParent() : const_cast<GameLayer*>(this);
+    return holder->getChildByTag(LevelResultPanel::kTag);
+}
+
 void GameLayer::openFinishDialog(bool won, int level, int finalScore, int stars, int, bool)
 {
-    removeChildByTag(LevelResultPanel::kTag);
-    if (LevelResultPanel* panel = LevelResultPanel::create(this, won, level, finalScore, stars))
-        addChild(panel, 40, LevelResultPanel::kTag);
+    // The panel goes on the scene under the finish-dialog tag, where the main control finds it.
+    Node* holder = getParent() ? getParent() : this;
+    holder->removeChildByTag(LevelResultPanel::kTag);
+    if (LevelResultPanel* panel = LevelResultPanel::create(this, won, level, finalScore, stars)) {
+        panel->setPosition(getParent() ? getPosition() : Vec2(0, 0));
+        holder->addChild(panel, 40, LevelResultPanel::kTag);
+    }
 }
 
 void GameLayer::finishLevel(float)

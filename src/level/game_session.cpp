@@ -60,7 +60,7 @@ static LevelData* chooseRewardLevel(GameConfig* config)
 void GameLayer::startGame()
 {
     bwGameLayer::startGame();
-    removeChildByTag(LevelResultPanel::kTag);
+    if (Node* panel = finishPanel()) panel->removeFromParentAndCleanup(true);
     stopAllActions();  // score changes still waiting from the last session
     unschedule("finishLevel");
     GameConfig* config = GameConfig::getInst();

@@ -31,7 +31,7 @@ LevelResultPanel* LevelResultPanel::create(GameLayer* layer, bool won, int level
     bg->setName("finishbg");
     bg->setPosition(Vec2(240, 430));
     p->addChild(bg);
-    ImageView* title = ImageView::create(ensureFrame(won ? "great.png" : "warn_1.png", 160));
+    ImageView* title = ImageView::create(ensureFrame(won ? "success_pic.png" : "fail_pic.png", 160));
     title->setName(won ? "wintitle" : "losetitle");
     title->setPosition(Vec2(240, 560));
     p->addChild(title);

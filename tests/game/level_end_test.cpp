@@ -12,7 +12,7 @@ namespace {
 
 LevelResultPanel* panelOf(GameLayer* layer)
 {
-    return dynamic_cast<LevelResultPanel*>(layer->getChildByTag(LevelResultPanel::kTag));
+    return dynamic_cast<LevelResultPanel*>(layer->finishPanel());
 }
 
 } // namespace
