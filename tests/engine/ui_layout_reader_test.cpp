@@ -114,6 +114,14 @@ TEST_F(UiLayoutReaderTest, LookupFindsWidgetsAnywhereBelowANode) {
     EXPECT_EQ(findWidget(item3, "item3"), item3);
     EXPECT_EQ(findWidget(root, "nothing"), nullptr);
     EXPECT_EQ(findWidgetAs<Button>(root, "board"), nullptr);
+    // Paths follow names down, skipping levels; each step searches below the previous widget only.
+    EXPECT_EQ(findWidgetByPath(root, "item3/icon"), findWidget(item3, "icon"));
+    EXPECT_EQ(findWidgetByPath(root, "root/catboard/page1/star")->getParent()->getName(), "page1");
+    EXPECT_EQ(findWidgetByPath(root, "barBack/energyBar"), findWidget(root, "energyBar"));
+    EXPECT_EQ(findWidgetByPath(root, "item3/lock"), nullptr);
+    EXPECT_EQ(findWidgetByPath(root, "item3/item3"), nullptr);
+    EXPECT_EQ(findWidgetByPath(root, "item3//icon"), nullptr);
+    EXPECT_EQ(findWidgetByPath(root, ""), nullptr);
     // A plain node with the name is not a widget; the search goes on past it.
     Node* plain = Node::create();
     plain->setName("okBtn");

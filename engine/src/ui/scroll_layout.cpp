@@ -8,6 +8,7 @@ namespace engine::ui {
 
 ScrollLayout::~ScrollLayout() {
     for (Widget* w : entries_) w->release();
+    if (inner_) inner_->release();
 }
 
 bool ScrollLayout::init() {
@@ -15,6 +16,7 @@ bool ScrollLayout::init() {
     clipping_ = true;
     touchEnabled_ = true;
     inner_ = Node::create();
+    inner_->retain();  // kept even if code empties the view's children
     addChild(inner_);
     return true;
 }

@@ -329,4 +329,23 @@ Widget* findWidget(Node* root, const std::string& name) {
     return nullptr;
 }
 
+Widget* findWidgetByPath(Node* root, const std::string& path) {
+    Node* at = root;
+    Widget* found = nullptr;
+    size_t start = 0;
+    while (at && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string step = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (step.empty()) return nullptr;
+        // A later step is searched below the widget found, not the widget itself.
+        found = nullptr;
+        for (Node* c : (at == root && start == 0) ? std::vector<Node*>{at} : at->getChildren())
+            if ((found = findWidget(c, step))) break;
+        at = found;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return found;
+}
+
 } // namespace engine::ui

@@ -43,7 +43,7 @@ protected:
     // Copies another view's entries (cloned) into this one.
     void cloneEntriesFrom(const ScrollLayout& other);
 
-    Node* inner_ = nullptr;  // child holding the entries
+    Node* inner_ = nullptr;  // child holding the entries (retained)
 
 private:
     void prune() const;

@@ -169,6 +169,10 @@ private:
 // The first widget named `name` anywhere below `root` (depth first, `root` itself included), or null.
 Widget* findWidget(Node* root, const std::string& name);
 
+// Follows a path of names separated by '/' ("floor/timebar/timeloading"): each name is looked up with
+// findWidget below the widget the previous one found, so a path may skip levels. Null when a step fails.
+Widget* findWidgetByPath(Node* root, const std::string& path);
+
 // The same, cast to a widget kind; null when missing or of another kind.
 template <class T>
 T* findWidgetAs(Node* root, const std::string& name) {
