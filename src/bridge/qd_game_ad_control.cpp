@@ -12,5 +12,9 @@ qdGameAdControl* qdGameAdControl::getInst() {
 }
 void qdGameAdControl::setInst(qdGameAdControl* p) { g_ad = p; }
 void qdGameAdControl::init(std::vector<int>&) {}
-void qdGameAdControl::onAdEvent(EADTYPE type) { engine::log("ad event %d", static_cast<int>(type)); }
+int qdGameAdControl::onAdEvent(EADTYPE type) {
+    // No host is attached yet: the event is logged and reported as not delivered.
+    engine::log("ad event %d", static_cast<int>(type));
+    return -1;
+}
 void qdGameAdControl::setBannerVisible(bool) {}

@@ -1,13 +1,9 @@
 #pragma once
 // Advertisement, share and statistics events towards the Java host. Until the host bridge exists
 // the events are only logged.
-#include <vector>
+#include "bridge/host_events.h"
 
-// Advertisement and share events (the host's numbering).
-enum EADTYPE : int {
-    AD_APP_START = 0,
-    AD_APP_READY = 1,
-};
+#include <vector>
 
 class qdGameAdControl {
 public:
@@ -16,8 +12,8 @@ public:
     virtual ~qdGameAdControl() = default;
     // Takes the spans (events per advertisement) of each event type.
     virtual void init(std::vector<int>& spans);
-    // Counts an event and forwards every n-th one to the host.
-    virtual void onAdEvent(EADTYPE type);
+    // Counts an event and forwards every n-th one to the host; non-zero when nothing reached the host.
+    virtual int onAdEvent(EADTYPE type);
     // Shows or hides the banner advertisement.
     void setBannerVisible(bool visible);
 };
