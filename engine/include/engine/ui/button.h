@@ -5,6 +5,7 @@
 
 namespace engine::ui {
 
+// A pressable picture with a title; the game wires its touch callback and acts on ENDED.
 class Button : public Widget {
 public:
     // A button without pictures (touchable), auto-released.
@@ -41,6 +42,7 @@ public:
     std::string getDescription() const override { return "Button"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     Size naturalSize() const override;

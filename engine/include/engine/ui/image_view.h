@@ -4,6 +4,7 @@
 
 namespace engine::ui {
 
+// A picture widget (icons, boards, stars) whose picture code can swap.
 class ImageView : public Widget {
 public:
     // An image view without a picture, auto-released.
@@ -25,6 +26,7 @@ public:
     std::string getDescription() const override { return "ImageView"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     Size naturalSize() const override;

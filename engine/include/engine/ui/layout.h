@@ -5,6 +5,7 @@
 
 namespace engine::ui {
 
+// A panel that holds other widgets; the root of most layout files.
 class Layout : public Widget {
 public:
     // An empty panel (no background, no clipping, anchor at the lower-left corner), auto-released.
@@ -28,6 +29,7 @@ public:
     std::string getDescription() const override { return "Layout"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
 

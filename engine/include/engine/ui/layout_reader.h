@@ -8,6 +8,7 @@ namespace engine::ui {
 
 class Widget;
 
+// Builds widget trees from layout files.
 class LayoutReader {
 public:
     // The root widget of the layout at `path` (found through the search paths), auto-released; null, with a

@@ -14,8 +14,10 @@ enum class ListDirection { VERTICAL, HORIZONTAL };
 // What a list view reports: a tap on an item (getSelectedIndex tells which) or a change of scroll position.
 enum class ListViewEventType { ITEM_SELECTED, SCROLLED };
 
+// A scrolling list of items, filled by code from an item model.
 class ListView : public ScrollLayout {
 public:
+    // The list event callback: the list and what happened.
     using EventCallback = std::function<void(ListView* sender, ListViewEventType type)>;
 
     // An empty vertical list, clipped, scrollable by touch, with bounce. Auto-released.
@@ -71,6 +73,7 @@ public:
     std::string getDescription() const override { return "ListView"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     void onSizeChanged() override { refreshView(); }

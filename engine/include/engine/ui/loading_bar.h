@@ -7,6 +7,7 @@ namespace engine::ui {
 // Which end of the bar the filled part grows from.
 enum class BarDirection { LEFT, RIGHT };
 
+// A progress bar (energy, score, time, growth).
 class LoadingBar : public Widget {
 public:
     // An empty bar at 100 percent filling from the left, auto-released.
@@ -27,6 +28,7 @@ public:
     std::string getDescription() const override { return "LoadingBar"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     Size naturalSize() const override;

@@ -11,8 +11,10 @@ namespace engine::ui {
 // What a page view reports: a scroll came to rest on a page (getCurrentPageIndex tells which).
 enum class PageViewEventType { TURNING };
 
+// Pages turned by swipes (the cat pages, the leaderboard pages).
 class PageView : public ScrollLayout {
 public:
+    // The page event callback: the page view and what happened.
     using EventCallback = std::function<void(PageView* sender, PageViewEventType type)>;
 
     // An empty page view (clipped, touch-enabled), auto-released.
@@ -48,6 +50,7 @@ public:
     std::string getDescription() const override { return "PageView"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     void onSizeChanged() override { layoutPages(); }
@@ -57,7 +60,9 @@ protected:
     void entriesChanged() override { layoutPages(); }
 
 private:
+    // Places the pages side by side and the inner container on the current page.
     void layoutPages();
+    // Starts gliding to a page (held to the existing ones).
     void startTurn(int index);
 
     int current_ = 0;

@@ -7,8 +7,10 @@
 
 namespace engine::ui {
 
+// The base of list and page views (not made on its own).
 class ScrollLayout : public Layout {
 public:
+    // Releases the entries and the inner container.
     ~ScrollLayout() override;
     // Clipping and touches on, an empty inner container.
     bool init() override;
@@ -46,6 +48,7 @@ protected:
     Node* inner_ = nullptr;  // child holding the entries (retained)
 
 private:
+    // Forgets entries that left the inner container.
     void prune() const;
     mutable std::vector<Widget*> entries_;  // retained, in order
 };

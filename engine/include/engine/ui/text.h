@@ -8,6 +8,7 @@ namespace engine::ui {
 // The font texts use when a layout names none.
 inline constexpr const char* kDefaultUiFont = "res/fonts/ui_text.fnt";
 
+// A text label in the UI font.
 class Text : public Widget {
 public:
     // A text in the default UI font, auto-released.
@@ -35,6 +36,7 @@ public:
     std::string getDescription() const override { return "Text"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     Size naturalSize() const override;

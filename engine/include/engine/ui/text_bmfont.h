@@ -5,6 +5,7 @@
 
 namespace engine::ui {
 
+// A number or score label in its own bitmap font.
 class TextBMFont : public Text {
 public:
     // A bitmap-font text; an unloadable font leaves it blank (logged). Auto-released.
@@ -16,6 +17,7 @@ public:
     std::string getDescription() const override { return "TextBMFont"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
 };
 

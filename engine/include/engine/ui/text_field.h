@@ -17,8 +17,10 @@ namespace engine::ui {
 // What a text field reports.
 enum class TextFieldEventType { ATTACH, DETACH, INSERT_TEXT, DELETE_BACKWARD };
 
+// A one-line input field for names and phone numbers.
 class TextField : public Widget {
 public:
+    // The field event callback: the field and what happened.
     using EventCallback = std::function<void(TextField* sender, TextFieldEventType type)>;
 
     // An empty field in the default UI font (touchable), auto-released.
@@ -58,13 +60,16 @@ public:
     std::string getDescription() const override { return "TextField"; }
 
 protected:
+    // Cloning: a fresh widget of this kind, then this kind's own fields.
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* from) override;
     void onSizeChanged() override { refreshShown(); }
     Size naturalSize() const override;
 
 private:
+    // Shows the text (with a caret while attached) or the placeholder.
     void refreshShown();
+    // Calls the event callback, keeping the field alive while it runs.
     void fire(TextFieldEventType type);
 
     std::string text_;

@@ -26,6 +26,7 @@ enum class ImageSource { FRAME, FILE };
 struct ImageRef {
     std::string name;                     // frame name or file path; empty for none
     ImageSource source = ImageSource::FRAME;
+    // True when no picture is asked for.
     bool empty() const { return name.empty(); }
 };
 
@@ -49,6 +50,7 @@ const char* touchEventName(TouchEventType type);
 // How a widget looks from its states: normal, pressed (a finger is on it) or disabled (not enabled, or not bright).
 enum class VisualState { NORMAL, PRESSED, DISABLED };
 
+// The base widget; also a plain group or position marker in layouts.
 class Widget : public Node {
 public:
     // The touch callback: the widget and the phase.
@@ -56,6 +58,7 @@ public:
 
     // A plain widget (a group or a position marker), auto-released.
     static Widget* create();
+    // Prefer create(): it returns an auto-released widget; init puts the anchor in the middle.
     Widget();
     ~Widget() override;
     bool init() override;
@@ -158,11 +161,14 @@ protected:
     TouchCallback touchCallback_;
 
 private:
+    // Puts the touch listener on the dispatcher (made on first use) or takes it off.
     void registerListener();
     void unregisterListener();
+    // Copies the node and widget fields every kind has.
     void copyProperties(const Widget* from);
-    VisualState lastState_ = VisualState::NORMAL;
+    // Calls onVisualStateChanged when the look changed.
     void refreshVisualState();
+    VisualState lastState_ = VisualState::NORMAL;
     EventListenerTouchOneByOne* listener_ = nullptr;  // retained
 };
 
