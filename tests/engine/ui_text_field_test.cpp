@@ -1,6 +1,7 @@
 // A text field takes the keyboard when tapped, keeps typed text within its maximum length, deletes with
 // backspace, and gives the keyboard back on Enter or on a tap elsewhere. Texts size themselves by font size.
 #include "engine/event.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "support/engine_fixture.h"
@@ -94,6 +95,11 @@ TEST_F(UiTextTest, FontSizeScalesTheTextAndCustomSizeWraps) {
     big->setContentSize(Size(120, 80));
     EXPECT_EQ(big->getLabel()->getStringNumLines(), 2);
     EXPECT_EQ(big->getContentSize(), Size(120, 80));
+    // Texts made without a font, and button titles, use the UI font.
+    EXPECT_EQ(Text::create()->getFontFile(), kDefaultUiFont);
+    Button* b = Button::create();
+    b->setTitleText("OK");
+    EXPECT_GT(b->getTitleRenderer()->getContentSize().width, 0.f);
     // An unknown font is logged and the old one kept.
     EXPECT_FALSE(big->setFontFile("res/fonts/none.fnt"));
     EXPECT_EQ(big->getFontFile(), kDefaultUiFont);

@@ -254,15 +254,12 @@ void Reader::applyKind(const Json::Value& v, const std::string& w, const std::st
         if (getString(v, w, "titleFont", s)) b->setTitleFontFile(s);
         if (getNumber(v, w, "titleFontSize", f)) b->setTitleFontSize(f);
         if (getColor(v, w, "titleColor", c, false)) b->setTitleColor({c.r, c.g, c.b});
-        if (getString(v, w, "title", s)) {
-            if (b->getTitleRenderer()->getFontFile().empty()) b->setTitleFontFile(kDefaultUiFont);
-            b->setTitleText(s);
-        }
+        if (getString(v, w, "title", s)) b->setTitleText(s);
     } else if (auto* iv = dynamic_cast<ImageView*>(widget)) {
         if (getImage(v, w, "image", img)) iv->loadTexture(img);
         if (getBool(v, w, "flipX", flag)) iv->setFlippedX(flag);
     } else if (auto* tf = dynamic_cast<TextField*>(widget)) {
-        tf->setFontFile(getString(v, w, "font", s) ? s : kDefaultUiFont);
+        if (getString(v, w, "font", s)) tf->setFontFile(s);
         if (getNumber(v, w, "fontSize", f)) tf->setFontSize(f);
         if (getInt(v, w, "maxLength", n)) tf->setMaxLength(n);
         if (getString(v, w, "placeholder", s)) tf->setPlaceholder(s);
@@ -271,7 +268,6 @@ void Reader::applyKind(const Json::Value& v, const std::string& w, const std::st
         bool bitmap = type == "TextBMFont";
         if (getString(v, w, "font", s)) t->setFontFile(s);
         else if (bitmap) warn(w, "a bitmap-font text needs a \"font\"");
-        else t->setFontFile(kDefaultUiFont);
         if (!bitmap && getNumber(v, w, "fontSize", f)) t->setFontSize(f);
         if (getString(v, w, "align", s)) {
             bool ok;

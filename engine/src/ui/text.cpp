@@ -25,6 +25,8 @@ bool Text::init() {
     label_->retain();
     label_->setAnchorPoint(Vec2(0, 0));
     label_->setAlignment(align_);
+    // Every text starts in the general UI font; bitmap-font texts and layouts may pick another.
+    if (label_->setBMFontFilePath(kDefaultUiFont)) fontPath_ = kDefaultUiFont;
     return true;
 }
 
