@@ -8,6 +8,9 @@
 //       480 x 800 design area fitted as the game's menus do (whole and centred). bg= puts a sprite frame
 //       stretched over the screen behind it (the scene's background); show= makes the named widgets
 //       visible (views the game shows later, such as a continue panel or one board of a dialog).
+//       hide=<a,b> hides widgets the same way.
+//       fit=width: the design space is 480 wide and as tall as the screen (the level map and the level);
+//       pin=<a,b> then puts those widgets at the top of that space, as the game does with its top bars.
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
@@ -155,12 +158,23 @@ std::vector<std::string> splitNames(const std::string& s) {
 }
 
 int shotMode(const std::string& root, const std::string& layout, const std::string& out, int width, int height,
-             const std::string& background, const std::vector<std::string>& show) {
+             const std::string& background, const std::vector<std::string>& show, bool fixedWidth,
+             const std::vector<std::string>& pinned, const std::vector<std::string>& hide) {
     const float W = 480, H = 800;
     float sx = width / W, sy = height / H;
-    float scale = sx > sy ? sx / sy : sy / sx;
-    float designW = sx > sy ? W : W * scale, designH = sx > sy ? H * scale : H;
-    float ox = (designW - W) / 2, oy = (designH - H) / 2;
+    float designW, designH, ox = 0, oy = 0;
+    if (fixedWidth) {
+        // The map and the level: the design space is 480 wide and as tall as the screen's shape allows.
+        designW = W;
+        designH = height * W / width;
+    } else {
+        // The menus: the design area enlarged to the screen's shape, the 480 x 800 area whole in its middle.
+        float scale = sx > sy ? sx / sy : sy / sx;
+        designW = W * scale;
+        designH = H * scale;
+        if (sx > sy) ox = W * (scale - 1) / 2, oy = (H * scale - H) / 2;
+        else ox = (W * scale - W) / 2, oy = H * (scale - 1) / 2;
+    }
     TextureCache::getInstance()->setContentScale(std::min(sx, sy));
     for (const std::string& sheet : sheetList(root)) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     startDirector(width, height, designW, designH);
@@ -190,6 +204,14 @@ int shotMode(const std::string& root, const std::string& layout, const std::stri
         }
         v->setVisible(true);
     }
+    for (const std::string& name : hide) {
+        if (ui::Widget* v = ui::findWidget(w, name)) v->setVisible(false);
+        else std::fprintf(stderr, "contactsheet: no widget %s to hide\n", name.c_str()), rc = 1;
+    }
+    for (const std::string& name : pinned) {  // placed at the top of the screen, as the game does
+        if (ui::Widget* v = ui::findWidget(w, name)) v->setPositionY(designH);
+        else std::fprintf(stderr, "contactsheet: no widget %s to pin\n", name.c_str()), rc = 1;
+    }
     w->setPosition(w->getPosition().x + ox, w->getPosition().y + oy);
     scene->addChild(w);
     if (rc) return rc;
@@ -204,22 +226,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: contactsheet sheet <repo-root> <out.png>\n"
                      "       contactsheet shot <repo-root> <layout.ExportJson> <out.png> <width> <height> [bg=<frame>] "
-                     "[show=<a,b>]\n");
+                     "[show=<a,b>] [hide=<a,b>] [fit=width] [pin=<a,b>]\n");
         return 2;
     }
     std::string root = argv[2];
     FileUtils::getInstance()->setSearchPaths({root});
     setLogEcho(std::getenv("CONTACTSHEET_VERBOSE") != nullptr);
     std::string background;
-    std::vector<std::string> show;
+    std::vector<std::string> show, pinned, hide;
+    bool fixedWidth = false;
     for (int i = 7; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("bg=", 0) == 0) background = a.substr(3);
         else if (a.rfind("show=", 0) == 0) show = splitNames(a.substr(5));
+        else if (a.rfind("hide=", 0) == 0) hide = splitNames(a.substr(5));
+        else if (a.rfind("pin=", 0) == 0) pinned = splitNames(a.substr(4));
+        else if (a == "fit=width") fixedWidth = true;
         else std::fprintf(stderr, "contactsheet: unknown option %s\n", a.c_str());
     }
     int rc = mode == "sheet" ? sheetMode(root, argv[3])
-                             : shotMode(root, argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]), background, show);
+                             : shotMode(root, argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]), background, show,
+                                        fixedWidth, pinned, hide);
     for (const std::string& line : logLines()) std::fprintf(stderr, "log: %s\n", line.c_str());
     Director::getInstance()->reset();
     return rc;

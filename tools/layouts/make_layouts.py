@@ -70,7 +70,7 @@ def button(name, pos, frame, title=None, pressed=True, children=None, size=None,
     return w("Button", name, pos, children, **d)
 
 
-def text(name, pos, s, size=24, color=None, align=None, box=None, **keys):
+def text(name, pos, s, size=24, color=None, align=None, box=None, children=None, **keys):
     d = {"text": s, "fontSize": size}
     if color:
         d["color"] = color
@@ -79,7 +79,7 @@ def text(name, pos, s, size=24, color=None, align=None, box=None, **keys):
     if box:
         d["size"] = list(box)
     d.update(keys)
-    return w("Text", name, pos, None, **d)
+    return w("Text", name, pos, children, **d)
 
 
 def number(name, pos, s="0", font=NUMBER_FONT, **keys):
@@ -154,14 +154,34 @@ MAP_HEIGHT = 800 * 13
 LEVELS = 210
 
 
-def level_path():
-    """210 points along a path that winds left and right up the map, spaced evenly along the path."""
-    y0, y1, amp, wave = 130.0, MAP_HEIGHT - 330.0, 150.0, 820.0
+def road_points():
+    """The road of the map pictures, bottom up, in map coordinates (y up).
+
+    The map art draws one road per piece (tools/art/gen/backgrounds.py, map_path); piece i of the 13 is
+    picture i mod 5 + 1 laid at y = 800 i. The road is read from there so that the buttons sit on it.
+    """
+    sys.path.insert(0, os.path.join(ROOT, "tools", "art", "gen"))
+    import backgrounds  # noqa: E402 (the art generator's own module)
     pts = []
-    steps = 20000
-    for i in range(steps + 1):
-        y = y0 + (y1 - y0) * i / steps
-        pts.append((240 + amp * math.sin(2 * math.pi * (y - y0) / wave), y))
+    for piece in range(13):
+        nums = [float(t) for t in backgrounds.map_path(piece % 5 + 1).replace("M", " ").replace("C", " ").split()]
+        p0 = (nums[0], nums[1])
+        for k in range(2, len(nums), 6):
+            c1, c2, p1 = (nums[k], nums[k + 1]), (nums[k + 2], nums[k + 3]), (nums[k + 4], nums[k + 5])
+            for j in range(200):
+                t = j / 200
+                x = ((1 - t) ** 3 * p0[0] + 3 * (1 - t) ** 2 * t * c1[0] + 3 * (1 - t) * t * t * c2[0]
+                     + t ** 3 * p1[0])
+                y = ((1 - t) ** 3 * p0[1] + 3 * (1 - t) ** 2 * t * c1[1] + 3 * (1 - t) * t * t * c2[1]
+                     + t ** 3 * p1[1])
+                pts.append((x, 800 * piece + 800 - y))
+            p0 = p1
+    return pts
+
+
+def level_path():
+    """210 points spaced evenly along the road, from just above the bottom to below the top of the map."""
+    pts = [p for p in road_points() if 110 <= p[1] <= MAP_HEIGHT - 260]
     lengths = [0.0]
     for a, b in zip(pts, pts[1:]):
         lengths.append(lengths[-1] + math.dist(a, b))
@@ -176,12 +196,13 @@ def level_path():
 
 
 def meta_button(name, pos, frame, caption, icon, badge=True):
-    kids = [image("icon", (10, 24), icon, scale=0.9),
-            text("caption", (62, 24), caption, 18, WHITE)]
+    """A square button of the map's side columns: an icon, its caption under it, a badge at the corner."""
+    kids = [image("icon", (28, 30), icon, scale=0.7 if icon.startswith("btn_") else 1.0),
+            text("caption", (28, -6), caption, 16, WHITE)]
     if badge:
-        kids.append(image("numberdi", (96, 42), "btn_small_red.png", [
-            number("number", (15, 14), "1", SMALL_NUMBER_FONT, scale=0.6)], size=[30, 28], visible=False))
-    return button(name, pos, frame, size=(104, 46), children=kids)
+        kids.append(image("numberdi", (52, 52), "btn_small_red.png", [
+            number("number", (14, 13), "1", SMALL_NUMBER_FONT, scale=0.55)], size=[28, 26], visible=False))
+    return button(name, pos, frame, size=(56, 56), children=kids)
 
 
 def level_map_layer():
@@ -196,7 +217,7 @@ def level_map_layer():
     for i, (x, y) in enumerate(pts):
         buttons.append(button("levelBtn%d" % i, (x, y), "level_pass.png", pressed="level_click.png",
                               disabled="level_lock.png", children=template_kids if i == 0 else None,
-                              zOrder=3))
+                              scale=0.85, zOrder=3))
     top_kids = [
         # Stamina: five paws, the first one refilling.
         panel("tilitiao", (6, 28), (190, 44), [
@@ -218,26 +239,26 @@ def level_map_layer():
             button("addBtn", (114, 22), "btn_plus.png", scale=0.62),
         ], backgroundImage="counter_bg.png"),
         # Left column, 72 apart: the map closes the gap of a removed "duihuan" or "xinnianlibao".
-        meta_button("duihuan", (60, -40), "btn_small_grey.png", "Codes", "icon_gift.png", badge=False),
-        meta_button("renwu", (60, -112), "btn_small_blue.png", "Tasks", "icon_task.png"),
-        meta_button("xingxingjiangli", (60, -184), "btn_small_blue.png", "Stars", "star_small_on.png"),
-        meta_button("qiandao", (60, -256), "btn_small_blue.png", "Daily", "icon_calendar.png"),
-        meta_button("xinnianlibao", (60, -328), "btn_small_grey.png", "Gifts", "icon_gift.png", badge=False),
+        meta_button("duihuan", (34, -44), "btn_small_grey.png", "Codes", "icon_gift.png", badge=False),
+        meta_button("renwu", (34, -116), "btn_small_blue.png", "Tasks", "icon_task.png"),
+        meta_button("xingxingjiangli", (34, -188), "btn_small_blue.png", "Stars", "star_small_on.png"),
+        meta_button("qiandao", (34, -260), "btn_small_blue.png", "Daily", "icon_calendar.png"),
+        meta_button("xinnianlibao", (34, -332), "btn_small_grey.png", "Gifts", "icon_gift.png", badge=False),
         # Right column.
-        meta_button("Button_shop", (420, -40), "btn_small_orange.png", "Shop", "btn_shop.png", badge=False),
-        meta_button("wujin", (420, -112), "btn_small_purple.png", "Endless", "icon_target.png"),
-        meta_button("xinyunbtn", (420, -184), "btn_small_purple.png", "Lucky", "icon_wheel.png"),
-        meta_button("huayuan", (420, -256), "btn_small_green.png", "Garden", "icon_flower.png"),
-        meta_button("jiangliguan", (420, -328), "btn_small_orange.png", "Bonus", "icon_gift.png", badge=False),
+        meta_button("Button_shop", (446, -44), "btn_small_orange.png", "Shop", "btn_shop.png", badge=False),
+        meta_button("wujin", (446, -116), "btn_small_purple.png", "Endless", "icon_target.png"),
+        meta_button("xinyunbtn", (446, -188), "btn_small_purple.png", "Lucky", "icon_wheel.png"),
+        meta_button("huayuan", (446, -260), "btn_small_green.png", "Garden", "icon_flower.png"),
+        meta_button("jiangliguan", (446, -332), "btn_small_orange.png", "Bonus", "icon_gift.png", badge=False),
         # Buttons of services this game does not offer; the map removes them when it is built.
-        meta_button("zhengbasai", (420, -400), "btn_small_grey.png", "Contest", "medal_1.png", badge=False)
+        meta_button("zhengbasai", (446, -404), "btn_small_grey.png", "Contest", "medal_1.png", badge=False)
         | {"visible": False},
-        meta_button("kefu", (420, -472), "btn_small_grey.png", "Help", "icon_phone.png", badge=False)
+        meta_button("kefu", (446, -476), "btn_small_grey.png", "Help", "icon_phone.png", badge=False)
         | {"visible": False},
-        meta_button("leaderboardbtn", (60, -400), "btn_small_grey.png", "Ranks", "medal_1.png", badge=False)
+        meta_button("leaderboardbtn", (34, -404), "btn_small_grey.png", "Ranks", "medal_1.png", badge=False)
         | {"visible": False},
-        meta_button("loginbtn", (60, -472), "btn_small_grey.png", "Log in", "icon_cat.png") | {"visible": False},
-        meta_button("shezhi", (60, -544), "btn_small_grey.png", "Setup", "btn_settings.png", badge=False)
+        meta_button("loginbtn", (34, -476), "btn_small_grey.png", "Log in", "icon_cat.png") | {"visible": False},
+        meta_button("shezhi", (34, -548), "btn_small_grey.png", "Setup", "btn_settings.png", badge=False)
         | {"visible": False},
     ]
     page = panel("page0", (0, 0), (480, MAP_HEIGHT), [
@@ -318,6 +339,8 @@ def game_layer():
             text("continueText", (200, 230), "Out of luck? Buy more time or shots, or skip this level.",
                  22, BROWN, "center", (320, 90)),
             button("closebtn", (376, 336), "btn_close.png"),
+            text("addText", (106, 160), "Keep playing", 20, BROWN),
+            text("skipCaption", (294, 160), "Next level", 20, BROWN),
             button("addbtn", (106, 110), "btn_green.png", size=(176, 64), children=cont_btn_kids),
             button("skipbtn", (294, 110), "btn_orange.png", size=(176, 64), children=[
                 text("skipText", (46, 32), "Skip", 22, WHITE),
@@ -340,7 +363,7 @@ def game_layer():
         image("gun", (240, 150), "launcher_gun.png", anchor=[0.5, 0.25], visible=False),
         image("seat1", (140, 96), "launcher_seat.png"),
         button("swapBtn", (140, 150), "btn_swap.png", scale=0.8),
-        group("cattable", (330, 104), [
+        group("cattable", (324, 160), [
             image("shotsIcon", (-22, 0), "icon_shots.png", scale=0.8),
             number("lastbbtable", (14, 0), "20", scale=0.7, anchor=[0, 0.5]),
         ]),
@@ -373,19 +396,22 @@ def pause_layer():
 def finish_layer():
     stars = [(120, 400, -18, 0.8), (220, 424, 0, 1.0), (320, 400, 18, 0.8)]
     kids = [
-        image("successPic", (220, 560), "success_pic.png"),
-        image("failPic", (220, 560), "fail_pic.png", visible=False),
+        image("successPic", (220, 570), "success_pic.png", [
+            text("successText", (110, -18), "Level complete!", 30, BROWN)]),
+        image("failPic", (220, 570), "fail_pic.png", [
+            text("failText", (110, -18), "So close! Try again?", 28, BROWN)], visible=False),
         *[image("starBack%d" % i, (x, y), "star_off.png", rotation=r, scale=s) for i, (x, y, r, s) in
           enumerate(stars)],
         *[image("starPic%d" % i, (x, y), "star_on.png", rotation=r, scale=s) for i, (x, y, r, s) in
           enumerate(stars)],
-        image("textbg", (220, 290), "input_bg.png", size=[340, 116]),
-        image("scorepic", (100, 316), "star_small_on.png"),
-        text("scoreCaption", (124, 316), "Score", 22, BROWN, anchor=[0, 0.5]),
-        number("scoreLabel", (360, 316), "0", scale=0.7, anchor=[1, 0.5]),
-        image("targetpic", (100, 262), "medal_1.png", scale=0.6),
-        text("bestCaption", (124, 262), "Best", 22, BROWN, anchor=[0, 0.5]),
-        number("bestScore", (360, 262), "0", scale=0.7, anchor=[1, 0.5]),
+        image("textbg", (220, 290), "input_bg.png", [
+            image("scorepic", (50, 84), "star_small_on.png"),
+            text("scoreCaption", (74, 84), "Score", 22, BROWN, anchor=[0, 0.5]),
+            number("scoreLabel", (310, 84), "0", scale=0.7, anchor=[1, 0.5]),
+            image("targetpic", (50, 30), "medal_1.png", scale=0.6),
+            text("bestCaption", (74, 30), "Best", 22, BROWN, anchor=[0, 0.5]),
+            number("bestScore", (310, 30), "0", scale=0.7, anchor=[1, 0.5]),
+        ], size=[340, 116]),
         group("levelprogress", (220, 290), [
             image("kitten", (-80, 0), "icon_kitten.png"),
             text("progressText", (-50, 0), "Kittens freed:", 22, BROWN, anchor=[0, 0.5]),
@@ -413,7 +439,7 @@ def start_game_ui():
     cat_item = panel("catItem", (20, 10), (300, 200), [
         image("catimg", (150, 70), "cat0_full.png"),
         image("catname", (150, 182), "catname_0.png"),
-        image("powername", (238, 130), "catdes_0.png", scale=0.6),
+        image("powername", (150, 150), "catdes_0.png", scale=0.9),
         image("powerimg", (238, 80), "bubble_101.png"),
         image("lockimg", (238, 110), "pic_lock.png", [
             text("lockText", (20, -14), "Level", 16, BROWN),
@@ -438,9 +464,10 @@ def start_game_ui():
         ]),
     ], backgroundImage="panel_item.png")
     board_kids = [
-        ribbon("Level", (220, 540), "level_ribbon"),
-        group("level", (220, 584), [
-            text("leveltext", (0, 0), "1", 30, WHITE),
+        ribbon("", (220, 540), "level_ribbon"),
+        group("level", (220, 544), [
+            text("leveltext", (30, 0), "1", 30, WHITE, anchor=[0, 0.5], children=[
+                text("levelWord", (-8, 15), "Level", 28, WHITE, anchor=[1, 0.5])]),
             text("zhengbasai", (0, 0), "Contest", 28, WHITE, visible=False),
             text("wujinmoshi", (0, 0), "Endless", 28, WHITE, visible=False),
         ], zOrder=2),
