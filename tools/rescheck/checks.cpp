@@ -332,15 +332,27 @@ void Checker::checkWidget(const Entry& e) {
         ++report_.checked;
         std::vector<ui::Widget*> found;
         collect(root, path.back(), found);
-        ui::Widget* match = nullptr;
+        std::vector<ui::Widget*> matches;
         for (ui::Widget* w : found) {
             std::vector<std::string> chain = widgetChain(w, root);
-            if (chain.size() >= path.size() && std::equal(path.rbegin(), path.rend(), chain.rbegin())) {
-                match = w;
-                break;
+            if (chain.size() >= path.size() && std::equal(path.rbegin(), path.rend(), chain.rbegin()))
+                matches.push_back(w);
+        }
+        ui::Widget* match = matches.empty() ? nullptr : matches.front();
+        std::string where = joinPath(path);
+        // The game looks the path up step by step, taking the first widget of each name (depth first). When
+        // the path starts at a widget whose name is unique in the layout, that lookup must land on this path.
+        std::vector<ui::Widget*> starts;
+        collect(root, path.front(), starts);
+        if (match && starts.size() == 1) {
+            ui::Widget* looked = ui::findWidgetByPath(root, where);
+            if (std::find(matches.begin(), matches.end(), looked) == matches.end()) {
+                report_.fail("layout %s: looking up %s finds %s first; rename or reorder so that the path leads "
+                             "to it", file.c_str(), where.c_str(),
+                             looked ? joinPath(widgetChain(looked, root)).c_str() : "nothing");
+                continue;
             }
         }
-        std::string where = joinPath(path);
         if (!match) {
             std::string seen;
             for (ui::Widget* w : found) seen += (seen.empty() ? " (found at " : ", ") + joinPath(widgetChain(w, root));
