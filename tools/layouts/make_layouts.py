@@ -384,11 +384,11 @@ def pause_layer():
     return root([
         image("pauseboard", (240, 400), "panel_medium.png", [
             ribbon("Paused", (200, 352)),
-            button("resumeBtn", (200, 250), "btn_green.png", "Resume", size=(220, 64), font_size=28),
-            button("restartBtn", (200, 172), "btn_orange.png", "Restart", size=(220, 64), font_size=28),
-            button("menuBtn", (200, 94), "btn_blue.png", "Menu", size=(220, 64), font_size=28),
-            button("bgSoundBtn", (150, 26), "btn_music_on.png", disabled="btn_music_off.png"),
-            button("effectSoundBtn", (250, 26), "btn_sound_on.png", disabled="btn_sound_off.png"),
+            button("resumeBtn", (200, 268), "btn_green.png", "Resume", size=(220, 62), font_size=28),
+            button("restartBtn", (200, 198), "btn_orange.png", "Restart", size=(220, 62), font_size=28),
+            button("menuBtn", (200, 128), "btn_blue.png", "Menu", size=(220, 62), font_size=28),
+            button("bgSoundBtn", (150, 56), "btn_music_on.png", disabled="btn_music_off.png"),
+            button("effectSoundBtn", (250, 56), "btn_sound_on.png", disabled="btn_sound_off.png"),
         ]),
     ])
 
@@ -492,7 +492,7 @@ def start_game_ui():
 
 def shop_ui():
     cat_page = panel("shop_page0", (20, 70), (400, 400), [
-        panel("catlist", (0, 250), (400, 150), [], touchable=True,
+        panel("catlist", (0, 256), (400, 150), [], touchable=True, backgroundColor=[255, 226, 170, 110],
               comment="the cat carousel; the shop lays the five cats into it"),
         image("catname", (200, 236), "catname_0.png"),
         panel("showCatly", (0, 0), (400, 220), [
@@ -529,18 +529,18 @@ def shop_ui():
         w("ListView", "item_listv", (10, 0), None, size=[380, 400], itemMargin=6),
         item_panel,
     ], visible=False)
-    free = panel("freeGold", (0, 80), (400, 300), [
-        text("freeText", (200, 270), "Share the fun and get 300 gold, once each!", 22, BROWN, "center", (340, 60)),
+    free = panel("freeGold", (0, 20), (400, 300), [
+        text("freeText", (200, 262), "Share the fun and get 300 gold, once each!", 22, BROWN, "center", (340, 60)),
         button("facebookbtn", (200, 180), "btn_blue.png", "Share on Facebook", size=(300, 60), font_size=22),
         button("twitterbtn", (200, 105), "btn_blue.png", "Share on Twitter", size=(300, 60), font_size=22),
         button("googlebtn", (200, 30), "btn_red.png", "Share on Google+", size=(300, 60), font_size=22),
     ])
     gold_page = panel("shop_page2", (20, 70), (400, 400), [
-        image("goldpile", (200, 390), "goldpile_3.png", scale=0.9),
+        image("goldpile", (200, 350), "goldpile_3.png"),
         free,
     ], visible=False)
-    tabs = [button("shopBtn%d" % i, (90 + 130 * i, 532), "tab_on.png" if i == 0 else "tab_off.png",
-                   t, font_size=22, tag=i, pressed="tab_on.png")
+    tabs = [button("shopBtn%d" % i, (84 + 124 * i, 506), "tab_on.png" if i == 0 else "tab_off.png",
+                   t, font_size=22, tag=i, pressed="tab_on.png", size=(118, 48))
             for i, t in enumerate(("Cats", "Boosters", "Gold"))]
     return root([image("shop_board", (240, 400), "panel_big.png", [
         ribbon("Shop", (220, 590)),
@@ -572,16 +572,16 @@ def confirm(kind, x, y):
 
 def small_board(name, title, body, extra=None):
     """A sub-board of the small frame (340 x 240 inside the frame)."""
-    kids = [text("title", (170, 214), title, 26, BROWN)]
+    kids = [ribbon(title, (170, 322), "title", scale=0.85)]
     if body:
-        kids.append(text("body", (170, 140), body, 22, BROWN, "center", (300, 100)))
+        kids.append(text("body", (170, 150), body, 22, BROWN, "center", (300, 110)))
     kids += extra or []
     kids.append(confirm("small", 170, 36))
     return panel(name, (30, 20), (340, 250), kids, visible=False)
 
 
-def big_board(name, title, extra, confirm_y=40, body=None):
-    kids = [text("title", (190, 470), title, 28, BROWN)]
+def big_board(name, title, extra, confirm_y=56, body=None):
+    kids = [ribbon(title, (190, 542), "title")]
     if body:
         kids.append(text("body", (190, 400), body, 22, BROWN, "center", (340, 90)))
     kids += extra
@@ -620,7 +620,7 @@ def public_ui():
             *gold_price("price", 170, 86, "100"),
         ]),
     ])
-    task_row = panel("item_model", (0, 0), (340, 72), [
+    task_row = panel("item_model", (20, 378), (340, 72), [
         image("icon", (36, 36), "icon_task.png"),
         image("des", (150, 50), "renwu_0.png"),
         panel("jianglineirong", (74, 4), (150, 28), [
@@ -636,7 +636,7 @@ def public_ui():
         button("jiangli", (288, 36), "btn_small_green.png", "Claim", size=(92, 44), font_size=20,
                visible=False),
     ], backgroundImage="rank_row.png")
-    rank_row = panel("item_model", (0, 0), (340, 64), [
+    rank_row = panel("item_model", (20, 336), (340, 64), [
         image("rankdi1", (34, 32), "medal_1.png", visible=False),
         image("rankdi2", (34, 32), "medal_2.png", visible=False),
         image("rankdi3", (34, 32), "medal_3.png", visible=False),
@@ -663,7 +663,7 @@ def public_ui():
                    pressed="tab_on.png", tag=2),
             w("PageView", "pageview", (20, 90), None, size=[340, 310],
               comment="the board moves list_view and a clone of it in as the two pages"),
-            w("ListView", "list_view", (0, 0), None, size=[340, 310], itemMargin=4),
+            w("ListView", "list_view", (20, 90), None, size=[340, 310], itemMargin=4),
             rank_row,
             button("leftbtn", (10, 250), "btn_left.png", scale=0.6),
             button("rightbtn", (370, 250), "btn_right.png", scale=0.6),
@@ -699,13 +699,13 @@ def public_ui():
     reel = image("choujiang", (240, 400), "panel_big.png", [
         ribbon("Lucky spin", (220, 590)),
         button("closebtn", (410, 530), "btn_close.png", zOrder=5),
-        image("machine", (190, 330), "lottery_machine.png"),
-        panel("itemlayer", (130, 280), (120, 110), [], clip=True, backgroundColor=[255, 255, 255, 255],
-              comment="the reel window"),
-        image("item", (190, 335), "panel_item.png", size=[100, 104], visible=False,
+        image("machine", (200, 330), "lottery_machine.png"),
+        panel("itemlayer", (167, 288), (84, 88), [], clip=True, backgroundColor=[255, 255, 255, 255],
+              comment="the reel window, over the middle window of the machine"),
+        image("item", (209, 332), "panel_item.png", size=[80, 84], visible=False,
               comment="one reel cell; the dialog clones it"),
         group("board", (0, 0), [
-            image("spinBtn", (372, 340), "lottery_lever.png", touchable=True),
+            image("spinBtn", (392, 350), "lottery_lever.png", touchable=True),
             image("gold", (160, 150), "icon_gold.png"),
             number("price", (200, 150), "100", anchor=[0, 0.5], scale=0.7),
             text("free", (190, 150), "Free spin today!", 24, BROWN, visible=False),
@@ -782,7 +782,7 @@ def dayreward_ui():
         ], backgroundImage=card))
     return root([image("rewardboard", (240, 400), "panel_big.png", [
         ribbon("Daily reward", (220, 590)),
-        text("dayText", (220, 500), "Come back every day for a bigger reward!", 22, BROWN, "center", (360, 60)),
+        text("dayText", (220, 496), "Come back every day for a bigger reward!", 22, BROWN, "center", (320, 60)),
         *days,
         button("lingqubtn", (220, 70), "btn_green.png", "Claim", size=(200, 64), font_size=28),
         button("closebtn", (410, 530), "btn_close.png"),
@@ -793,11 +793,15 @@ def flower_layer():
     pots = []
     for i in range(9):
         col, row = i % 3, i // 3
-        pots.append(image("huapen_%d" % i, (90 + 130 * col, 130 + 130 * row), "panel_item.png", [
-            bar("loadingbar", (50, 8), "bar_fill_green.png", 0, scale=[0.36, 0.5]),
-        ], size=[100, 110], opacity=200))
+        # A pot is a place on the garden picture: the garden adds its flower button and shows the bar.
+        pots.append(w("ImageView", "huapen_%d" % i, (90 + 120 * col + 20 * (1 - row), 76 + 72 * row), [
+            image("barbg", (50, 44), "bar_bg.png", scale=[0.38, 0.6]),
+            bar("loadingbar", (50, 44), "bar_fill_green.png", 0, scale=[0.36, 0.5]),
+        ], size=[100, 110], zOrder=4 - row))  # front rows over the rows behind them
     return root([image("board", (240, 400), "panel_big.png", [
         ribbon("Flower garden", (220, 590)),
+        image("gardenbg", (220, 280), "huayuanbg.png",
+              comment="the garden picture; the garden adds the same picture at the board's centre"),
         *pots,
         image("shengyucishu", (110, 520), "counter_bg.png", [
             text("harvestText", (50, 22), "Picks left", 16, WHITE),
