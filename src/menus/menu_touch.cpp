@@ -1,0 +1,48 @@
+#include "menus/menu_touch.h"
+
+#include "app/bw_main_control.h"
+#include "app/qd_auto_fit_control.h"
+#include "app/qd_game_sound.h"
+#include "config/game_config.h"
+#include "engine/director.h"
+#include "engine/ui/widget.h"
+
+using namespace engine;
+
+namespace menus {
+
+void onTouchEnd(ui::Widget* widget, std::function<void(ui::Widget*)> fn) {
+    if (!widget) return;
+    widget->setTouchCallback([fn = std::move(fn)](ui::Widget* sender, ui::TouchEventType type) {
+        if (type == ui::TouchEventType::ENDED) fn(sender);
+    });
+}
+
+void playClick() { qdGameSound::getInst()->playEffect(kClickSound); }
+
+float screenViewHeight(Node* layer) {
+    bwMainControl* control = bwMainControl::getInst();
+    qdAutoFitControl* fit = control ? control->getAutoFit() : nullptr;
+    int ext = fit ? fit->getExtensionType() : 3;
+    if (ext == 2 && fit) {
+        float defaultHeight = GameConfig::getInst() ? GameConfig::getInst()->defaultHeight : 800;
+        if (layer) layer->setPosition(fit->getScreenCenterOffset());
+        return defaultHeight + 2 * fit->centerY;
+    }
+    if (ext == 3) return Director::getInstance()->getWinSize().height;
+    return 800;
+}
+
+Node* reparentKeepingPlace(Node* child, Node* newParent, int zOrder) {
+    if (!child || !newParent) return child;
+    Vec2 world = child->getParent() ? child->getParent()->convertToWorldSpace(child->getPosition())
+                                    : child->getPosition();
+    child->retain();
+    child->removeFromParentAndCleanup(false);
+    child->setPosition(newParent->convertToNodeSpace(world));
+    newParent->addChild(child, zOrder);
+    child->release();
+    return child;
+}
+
+} // namespace menus

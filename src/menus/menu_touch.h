@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers the menu screens share: touch-end wiring, the click sound, the logical screen height.
+#include <functional>
+
+namespace engine {
+class Node;
+namespace ui { class Widget; }
+} // namespace engine
+
+namespace menus {
+
+// The button sound every menu button plays first.
+inline constexpr const char* kClickSound = "res/music/click.mp3";
+
+// Runs fn(widget) when a touch on the widget ends on it; a null widget is skipped.
+void onTouchEnd(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> fn);
+// Plays the click sound.
+void playClick();
+// The logical screen height of a screen layer: default height + 2 × centre offset y on a tall screen
+// (extension type 2, and the layer moves to the centre offset), the window height when no room was
+// added (type 3), else 800.
+float screenViewHeight(engine::Node* layer);
+// Moves a child to another parent, keeping its world position; returns it (null stays null).
+engine::Node* reparentKeepingPlace(engine::Node* child, engine::Node* newParent, int zOrder);
+
+} // namespace menus
