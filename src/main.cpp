@@ -1,4 +1,5 @@
 // pawpop's command line: a window to play in, or a headless run for tests, tools and screenshots.
+#include "app/autoplay/autoplay_runner.h"
 #include "app/cli/command_line.h"
 #include "app/cli/game_session.h"
 #include "app/cli/script.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -51,18 +53,19 @@ int runWindow(const CommandLine& cli) {
     return status;
 }
 
-// Without a display: a short look at the game, saved as a picture.
+// Without a display: the bot plays the first levels, one line each, and a picture of every result
+// goes to a folder named on the last line.
 int runDemo() {
     std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "demo/";
-    std::string cmd = "mkdir -p '" + dir + "'";
-    if (std::system(cmd.c_str()) != 0) dir = "./";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) dir = "./";
     CommandLine cli;
     cli.headless = true;
-    cli.frames = 240;
-    cli.screenshot = dir + "start.png";
-    int status = runHeadless(cli, nullptr);
-    std::printf("pawpop: no display; the headless demo ran 240 frames, picture in %s\n",
-                cli.screenshot.c_str());
+    cli.autoplay = "1-3";
+    std::printf("pawpop: no display; the bot plays levels %s headless\n", cli.autoplay.c_str());
+    int status = runAutoplay(cli, dir);
+    std::printf("pawpop: pictures of the results in %s\n", dir.c_str());
     return status;
 }
 
@@ -83,8 +86,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cli.autoplay.empty()) {
-        std::fprintf(stderr, "pawpop: --autoplay is not available yet\n");
-        return 2;
+        // The bot plays the story levels headless; the clock is virtual so a seed repeats the run.
+        if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
+        engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
+        engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
+        return runAutoplay(cli);
     }
     if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
     if (cli.hasSeed) setenv("PAWPOP_SEED", std::to_string(cli.seed).c_str(), 1);

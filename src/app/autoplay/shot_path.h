@@ -1,0 +1,33 @@
+#pragma once
+// Where a shot would go: follows an aim through the level layer's own path rule (the dotted line's
+// step with its wall bounces), frame by frame at the shot's speed, to the bubble it would touch, and
+// snaps the stop point into the free cell the board would give it.
+#include "engine/math.h"
+
+#include <vector>
+
+class GameLayer;
+
+// How a followed shot ends.
+enum class ShotEnd {
+    Lands,     // joins the board in `key`
+    Lost,      // leaves the screen (open top) and joins nothing
+    Absorbed,  // swallowed by an absorber
+};
+
+// The outcome of following one aim.
+struct ShotPath {
+    ShotEnd end = ShotEnd::Lost;
+    int key = -1;                 // the cell it lands in (Lands only)
+    engine::Vec2 stop;            // where it stops
+    std::vector<int> pierced;     // coin cells (or any cell, for a piercer) it flies through and bursts
+    int bounces = 0;              // wall bounces on the way
+    int frames = 0;               // frames of flight
+};
+
+// Design units a shot covers in one frame of 1/60 s (the launcher's impulse on the shot's body).
+float shotStepPerFrame();
+
+// Follows a shot of `shotKind` from the launcher in direction `dir` over the board whose kinds are
+// `kinds` (one per cell, the layer's cell homes give their places). The layer is only read.
+ShotPath followShot(GameLayer& layer, const std::vector<int>& kinds, engine::Vec2 dir, int shotKind);

@@ -1,0 +1,54 @@
+// `pawpop --autoplay` through the real binary: the bot plays story levels headless, one line each,
+// and the same seed repeats the run line for line.
+#include "support/run_pawpop.h"
+
+#include <regex>
+
+using cli_test::runPawpop;
+using cli_test::Workdir;
+
+namespace {
+
+std::vector<std::string> levelLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("level ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(AutoplayCli, PlaysLevelsOneAndTwoAndPrintsALineForEach) {
+    Workdir dir;
+    std::string out;
+    ASSERT_EQ(runPawpop("--headless --seed 4 --data-dir " + dir.file("data") + " --autoplay 1-2", &out), 0) << out;
+    std::vector<std::string> lines = levelLines(out);
+    ASSERT_EQ(lines.size(), 2u) << out;
+    const std::regex form(R"(level (\d+): (won|lost), ([0-3]) stars, score (\d+), (\d+) shots, (\d+) frames)");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[i], m, form)) << lines[i];
+        EXPECT_EQ(std::stoi(m[1]), int(i) + 1);
+        EXPECT_GT(std::stoi(m[5]), 0) << lines[i];
+        EXPECT_GT(std::stoi(m[6]), std::stoi(m[5])) << lines[i];
+        if (m[2] == "won") EXPECT_GE(std::stoi(m[3]), 1) << lines[i];
+        if (m[2] == "lost") EXPECT_EQ(std::stoi(m[3]), 0) << lines[i];
+    }
+    // Level 1 is the easiest board of the game: a careful player wins it.
+    EXPECT_NE(lines[0].find(": won,"), std::string::npos) << lines[0];
+
+    Workdir again;
+    std::string out2;
+    ASSERT_EQ(runPawpop("--headless --seed 4 --data-dir " + again.file("data") + " --autoplay 1-2", &out2), 0);
+    EXPECT_EQ(levelLines(out2), lines);
+}
+
+TEST(AutoplayCli, ARangeOutsideTheStoryLevelsIsRefused) {
+    std::string out;
+    EXPECT_EQ(runPawpop("--headless --autoplay 0-3", &out), 2);
+    EXPECT_NE(out.find("--autoplay"), std::string::npos) << out;
+    EXPECT_EQ(runPawpop("--headless --autoplay 3-x", &out), 2);
+}
