@@ -11,6 +11,7 @@
 //       hide=<a,b> hides widgets the same way.
 //       fit=width: the design space is 480 wide and as tall as the screen (the level map and the level);
 //       pin=<a,b> then puts those widgets at the top of that space, as the game does with its top bars.
+//       map=<panel> lays the level map's 13 background pieces into that panel; scroll=<y> moves it down by y.
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
@@ -159,7 +160,8 @@ std::vector<std::string> splitNames(const std::string& s) {
 
 int shotMode(const std::string& root, const std::string& layout, const std::string& out, int width, int height,
              const std::string& background, const std::vector<std::string>& show, bool fixedWidth,
-             const std::vector<std::string>& pinned, const std::vector<std::string>& hide) {
+             const std::vector<std::string>& pinned, const std::vector<std::string>& hide,
+             const std::string& mapPanel, float scrollY) {
     const float W = 480, H = 800;
     float sx = width / W, sy = height / H;
     float designW, designH, ox = 0, oy = 0;
@@ -212,6 +214,24 @@ int shotMode(const std::string& root, const std::string& layout, const std::stri
         if (ui::Widget* v = ui::findWidget(w, name)) v->setPositionY(designH);
         else std::fprintf(stderr, "contactsheet: no widget %s to pin\n", name.c_str()), rc = 1;
     }
+    if (!mapPanel.empty()) {
+        // The level map's backgrounds, as the map lays them: 13 pieces of 800 bottom up, piece i showing
+        // "ditu_<i mod 5 + 1>.png" except every fifth, which is the picture file res/ditu_5.png.
+        ui::Widget* page = ui::findWidget(w, mapPanel);
+        if (!page) {
+            std::fprintf(stderr, "contactsheet: no widget %s for the map\n", mapPanel.c_str());
+            return 1;
+        }
+        for (int i = 0; i < 13; ++i) {
+            Sprite* piece = i % 5 == 4 ? Sprite::create("res/ditu_5.png")
+                                       : Sprite::createWithSpriteFrameName("ditu_" + std::to_string(i % 5 + 1) + ".png");
+            if (!piece) continue;
+            piece->setAnchorPoint(Vec2(0, 0));
+            piece->setPosition(0, 800.0f * i);
+            page->addChild(piece, i % 5 == 4 ? 1 : 0);
+        }
+        page->setPositionY(page->getPositionY() - scrollY);
+    }
     w->setPosition(w->getPosition().x + ox, w->getPosition().y + oy);
     scene->addChild(w);
     if (rc) return rc;
@@ -226,7 +246,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: contactsheet sheet <repo-root> <out.png>\n"
                      "       contactsheet shot <repo-root> <layout.ExportJson> <out.png> <width> <height> [bg=<frame>] "
-                     "[show=<a,b>] [hide=<a,b>] [fit=width] [pin=<a,b>]\n");
+                     "[show=<a,b>] [hide=<a,b>] [fit=width] [pin=<a,b>] [map=<panel>] [scroll=<y>]\n");
         return 2;
     }
     std::string root = argv[2];
@@ -235,6 +255,8 @@ int main(int argc, char** argv) {
     std::string background;
     std::vector<std::string> show, pinned, hide;
     bool fixedWidth = false;
+    std::string mapPanel;
+    float scrollY = 0;
     for (int i = 7; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("bg=", 0) == 0) background = a.substr(3);
@@ -242,11 +264,13 @@ int main(int argc, char** argv) {
         else if (a.rfind("hide=", 0) == 0) hide = splitNames(a.substr(5));
         else if (a.rfind("pin=", 0) == 0) pinned = splitNames(a.substr(4));
         else if (a == "fit=width") fixedWidth = true;
+        else if (a.rfind("map=", 0) == 0) mapPanel = a.substr(4);
+        else if (a.rfind("scroll=", 0) == 0) scrollY = std::strtof(a.c_str() + 7, nullptr);
         else std::fprintf(stderr, "contactsheet: unknown option %s\n", a.c_str());
     }
     int rc = mode == "sheet" ? sheetMode(root, argv[3])
                              : shotMode(root, argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]), background, show,
-                                        fixedWidth, pinned, hide);
+                                        fixedWidth, pinned, hide, mapPanel, scrollY);
     for (const std::string& line : logLines()) std::fprintf(stderr, "log: %s\n", line.c_str());
     Director::getInstance()->reset();
     return rc;

@@ -115,36 +115,38 @@ def write(name, root_widget, comment):
 # ---------------------------------------------------------------- start scene
 
 def start_layer():
-    sound_row = [
-        button("bgSoundBtn", (44, 46), "btn_music_on.png", disabled="btn_music_off.png"),
-        button("effectSoundBtn", (108, 46), "btn_sound_on.png", disabled="btn_sound_off.png"),
-        button("likeBtn", (308, 46), "btn_trophy.png"),
-        button("shareBtn", (372, 46), "btn_share.png"),
-        button("gengduo", (436, 46), "btn_plus.png"),
+    # The top row holds the switches and the host's buttons; the bottom corners belong to the cats of
+    # the background picture.
+    top_row = [
+        button("bgSoundBtn", (40, 760), "btn_music_on.png", disabled="btn_music_off.png"),
+        button("effectSoundBtn", (104, 760), "btn_sound_on.png", disabled="btn_sound_off.png"),
+        button("likeBtn", (312, 760), "btn_trophy.png"),
+        button("shareBtn", (376, 760), "btn_share.png"),
+        button("gengduo", (440, 760), "btn_plus.png"),
     ]
     days = [image("day%d" % d, (40 + 66 * (d - 1), 0), "day_card.png", scale=0.5) for d in range(1, 8)]
     modes = [
-        text("quickPlayText", (240, 236), "Quick play", 22, CREAM),
-        button("easyBtn", (66, 190), "btn_small_green.png", "Easy", size=(104, 46), font_size=20),
-        button("normalBtn", (182, 190), "btn_small_blue.png", "Normal", size=(104, 46), font_size=20),
-        button("accradeBtn", (298, 190), "btn_small_purple.png", "Arcade", size=(104, 46), font_size=20),
-        button("hardBtn", (414, 190), "btn_small_red.png", "Hard", size=(104, 46), font_size=20),
+        text("quickPlayText", (240, 296), "Quick play", 22, CREAM),
+        button("easyBtn", (90, 252), "btn_small_green.png", "Easy", size=(96, 44), font_size=20),
+        button("normalBtn", (190, 252), "btn_small_blue.png", "Normal", size=(96, 44), font_size=20),
+        button("accradeBtn", (290, 252), "btn_small_purple.png", "Arcade", size=(96, 44), font_size=20),
+        button("hardBtn", (390, 252), "btn_small_red.png", "Hard", size=(96, 44), font_size=20),
     ]
     return root([
         image("titlePic", (240, 640), {"file": "res/yinxiaoui-7.png"}, scale=1.4),
         text("subtitleText", (240, 560), "Pop the bubbles, free the kittens!", 22, CREAM),
-        button("puzzleBtn", (240, 410), "btn_green.png", "Play", size=(230, 80), font_size=36),
-        button("chapterBtn", (240, 310), "btn_orange.png", "Chapters", size=(200, 64), font_size=28),
+        button("puzzleBtn", (240, 462), "btn_green.png", "Play", size=(230, 80), font_size=36),
+        button("chapterBtn", (240, 366), "btn_orange.png", "Chapters", size=(200, 64), font_size=28),
         *modes,
-        button("clearBtn", (240, 120), "btn_small_grey.png", "Clear", visible=False,
+        button("clearBtn", (240, 190), "btn_small_grey.png", "Clear", visible=False,
                comment="kept for the scene, which wires it to nothing; not shown"),
-        *sound_row,
+        *top_row,
         group("rewardlist", (0, 520), days, visible=False),
         # Buttons of the community service; the scene removes them when it is built.
-        button("googlePlusBtn", (436, 760), "btn_settings.png"),
-        button("leaderboardBtn", (372, 760), "btn_trophy.png"),
-        button("bangzhu", (44, 760), "btn_help.png"),
-        button("guanyu", (108, 760), "btn_menu.png"),
+        button("googlePlusBtn", (150, 60), "btn_settings.png"),
+        button("leaderboardBtn", (210, 60), "btn_trophy.png"),
+        button("bangzhu", (270, 60), "btn_help.png"),
+        button("guanyu", (330, 60), "btn_menu.png"),
     ])
 
 
