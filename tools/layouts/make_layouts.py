@@ -96,11 +96,16 @@ def ribbon(title, pos, name="ribbon", scale=1.0):
         text(name + "Text", (160, 44), title, 28, WHITE)], scale=scale)
 
 
-def root(children, color=None):
-    keys = {}
+def root(children, color=None, modal=False):
+    """The layout's root panel; a dialog's root is touchable so that taps outside its buttons stop there."""
+    keys = {"touchable": True} if modal else {}
     if color:
         keys["backgroundColor"] = color
     return panel("root", (0, 0), (480, 800), children, **keys)
+
+
+def dialog_root(children):
+    return root(children, modal=True)
 
 
 def write(name, root_widget, comment):
@@ -317,14 +322,16 @@ def game_layer():
             bar("timeloading", (0, 0), "bar_fill_blue.png", 100, scale=[1, 0.8]),
         ]),
     ])
+    # Seven props of 68 fill the bar. Sliding it out moves the bar to x = 480 and back in to 480 minus the
+    # items' width, so the two slide buttons sit left of the list, where they show whenever it is slid.
     prop_bar = panel("propview", (0, 0), (480, 76), [
-        w("ListView", "proplist", (6, 6), None, size=[448, 64], direction="horizontal", bounce=False,
+        w("ListView", "proplist", (2, 4), None, size=[476, 68], direction="horizontal", bounce=False,
           itemMargin=0),
-        panel("propmodel", (6, 6), (64, 64), [
-            number("propnumber", (52, 12), "0", SMALL_NUMBER_FONT, scale=0.55),
+        panel("propmodel", (2, 4), (68, 68), [
+            number("propnumber", (56, 14), "0", SMALL_NUMBER_FONT, scale=0.55),
         ], backgroundImage="panel_item.png", comment="the item template; the game moves it into the list"),
-        button("hidebtn", (464, 38), "btn_right.png", scale=0.5, tag=101),
-        button("showbtn", (-18, 38), "btn_left.png", scale=0.5, tag=100),
+        button("hidebtn", (-22, 38), "btn_right.png", scale=0.6, tag=101, enabled=False),
+        button("showbtn", (-22, 38), "btn_left.png", scale=0.6, tag=100, enabled=False),
         group("btnview", (240, 38), visible=False),
     ], backgroundColor=[40, 30, 20, 120])
     cont_btn_kids = [
@@ -351,7 +358,8 @@ def game_layer():
             ]),
             text("dianjitiaoguo", (200, 46), "Tap Skip to jump to the next level", 18, BROWN, visible=False),
         ]),
-    ], backgroundColor=[0, 0, 0, 150], zOrder=40, visible=False)
+    ], backgroundColor=[0, 0, 0, 150], zOrder=40, visible=False, touchable=True,
+        comment="touchable: while it shows, taps outside its buttons do not reach the board")
     tutorial = group("tutorialcat", (240, 430), [
         image("textpic", (40, 110), "speech_bubble.png"),
         image("catimg", (-150, 0), "cat0_full.png"),
@@ -383,7 +391,7 @@ def game_layer():
 # ---------------------------------------------------------------- pause and finish dialogs
 
 def pause_layer():
-    return root([
+    return dialog_root([
         image("pauseboard", (240, 400), "panel_medium.png", [
             ribbon("Paused", (200, 352)),
             button("resumeBtn", (200, 268), "btn_green.png", "Resume", size=(220, 62), font_size=28),
@@ -432,7 +440,7 @@ def finish_layer():
               visible=False),
         group("leaderboard", (220, 20), visible=False),
     ]
-    return root([panel("Panel", (20, 90), (440, 560), kids, backgroundImage="panel_big.png")])
+    return dialog_root([panel("Panel", (20, 90), (440, 560), kids, backgroundImage="panel_big.png")])
 
 
 # ---------------------------------------------------------------- pre-level dialog
@@ -487,7 +495,7 @@ def start_game_ui():
             image("zhuazi", (190, 36), "icon_stamina.png"),
         ]),
     ]
-    return root([image("board", (240, 400), "panel_big.png", board_kids)])
+    return dialog_root([image("board", (240, 400), "panel_big.png", board_kids)])
 
 
 # ---------------------------------------------------------------- shop
@@ -544,7 +552,7 @@ def shop_ui():
     tabs = [button("shopBtn%d" % i, (84 + 124 * i, 506), "tab_on.png" if i == 0 else "tab_off.png",
                    t, font_size=22, tag=i, pressed="tab_on.png", size=(118, 48))
             for i, t in enumerate(("Cats", "Boosters", "Gold"))]
-    return root([image("shop_board", (240, 400), "panel_big.png", [
+    return dialog_root([image("shop_board", (240, 400), "panel_big.png", [
         ribbon("Shop", (220, 590)),
         *tabs,
         cat_page, prop_page, gold_page,
@@ -715,13 +723,13 @@ def public_ui():
         text("spinHint", (220, 100), "Pull the lever!", 22, BROWN),
         button("shuoming", (60, 530), "btn_help.png", scale=0.8),
     ], visible=False)
-    return root([board, tili, reel])
+    return dialog_root([board, tili, reel])
 
 
 # ---------------------------------------------------------------- rate, chapters, level choice
 
 def rate_ui():
-    return root([image("rateBoard", (240, 400), "panel_medium.png", [
+    return dialog_root([image("rateBoard", (240, 400), "panel_medium.png", [
         ribbon("Enjoying Paw Pop?", (200, 352)),
         *[image("rateStar%d" % i, (120 + 40 * i, 270), "star_small_on.png") for i in range(5)],
         text("rateText", (200, 220), "A few stars would make our cats purr!", 22, BROWN, "center", (320, 60)),
@@ -782,7 +790,7 @@ def dayreward_ui():
             button("rewardbtn", (48, 60), "day_card_today.png", visible=False, opacity=90),
             image("prop_check", (70, 30), "checkbox_on.png", visible=False),
         ], backgroundImage=card))
-    return root([image("rewardboard", (240, 400), "panel_big.png", [
+    return dialog_root([image("rewardboard", (240, 400), "panel_big.png", [
         ribbon("Daily reward", (220, 590)),
         text("dayText", (220, 496), "Come back every day for a bigger reward!", 22, BROWN, "center", (320, 60)),
         *days,
@@ -800,7 +808,7 @@ def flower_layer():
             image("barbg", (50, 44), "bar_bg.png", scale=[0.38, 0.6]),
             bar("loadingbar", (50, 44), "bar_fill_green.png", 0, scale=[0.36, 0.5]),
         ], size=[100, 110], zOrder=4 - row))  # front rows over the rows behind them
-    return root([image("board", (240, 400), "panel_big.png", [
+    return dialog_root([image("board", (240, 400), "panel_big.png", [
         ribbon("Flower garden", (220, 590)),
         image("gardenbg", (220, 280), "huayuanbg.png",
               comment="the garden picture; the garden adds the same picture at the board's centre"),
@@ -819,7 +827,7 @@ def flower_layer():
 
 
 def player_help_ui():
-    return root([image("m_board", (240, 400), "panel_medium.png", [
+    return dialog_root([image("m_board", (240, 400), "panel_medium.png", [
         ribbon("My account", (200, 352)),
         button("closebtn", (376, 336), "btn_close.png", zOrder=5),
         panel("denglu", (20, 100), (360, 200), [
