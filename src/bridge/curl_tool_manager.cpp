@@ -5,6 +5,7 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "meta/bw_public_layer.h"
 
 #include <curl/curl.h>
 
@@ -145,8 +146,21 @@ int curlToolManager::addOneFinishQue(easyRequest* r) {
 }
 
 void curlToolManager::update(float) {
-    // Delivery to the leaderboard board comes with that board; until then finished pictures wait.
-    if (enableCallBack <= 0) return;
+    // Finished entries leave the queue in order; an entry still downloading stays and the ones behind
+    // it are still delivered. Delivery goes only to a board that still lives (a dialog that closed
+    // while its picture was on the way is never reached).
+    for (auto it = finishQueue.begin(); it != finishQueue.end();) {
+        easyRequest* r = *it;
+        if (r->finished < 1) {
+            ++it;
+            continue;
+        }
+        engine::log("startdownload picture6\n");
+        if (enableCallBack > 0 && bwPublicLayer::isAlive(r->owner)) r->owner->refreshPlayerIcon(r->tag, r->fileName.c_str());
+        engine::log("startdownload picture7\n");
+        it = finishQueue.erase(it);
+        delete r;
+    }
 }
 
 int curlToolManager::clearAllRequst() {
