@@ -549,8 +549,9 @@ def shop_ui():
         image("goldpile", (200, 350), "goldpile_3.png"),
         free,
     ], visible=False)
-    tabs = [button("shopBtn%d" % i, (84 + 124 * i, 506), "tab_on.png" if i == 0 else "tab_off.png",
-                   t, font_size=22, tag=i, pressed="tab_on.png", size=(118, 48))
+    # The shop marks the open page's tab not bright, so a tab's disabled picture is its selected look.
+    tabs = [button("shopBtn%d" % i, (84 + 124 * i, 506), "tab_off.png", t, font_size=22, tag=i,
+                   pressed="tab_on.png", disabled="tab_on.png", size=(118, 48), bright=(i != 0))
             for i, t in enumerate(("Cats", "Boosters", "Gold"))]
     return dialog_root([image("shop_board", (240, 400), "panel_big.png", [
         ribbon("Shop", (220, 590)),
@@ -665,12 +666,12 @@ def public_ui():
             task_row,
         ]),
         big_board("paihangbang", "Leaderboard", [
-            button("ldpagebtn_0", (70, 430), "tab_on.png", "Contest", font_size=18, size=(110, 44),
-                   pressed="tab_on.png", tag=0),
+            button("ldpagebtn_0", (70, 430), "tab_off.png", "Contest", font_size=18, size=(110, 44),
+                   pressed="tab_on.png", disabled="tab_on.png", tag=0, bright=False),
             button("ldpagebtn_1", (190, 430), "tab_off.png", "Stars", font_size=18, size=(110, 44),
-                   pressed="tab_on.png", tag=1),
+                   pressed="tab_on.png", disabled="tab_on.png", tag=1, bright=True),
             button("ldpagebtn_2", (310, 430), "tab_off.png", "Friends", font_size=18, size=(110, 44),
-                   pressed="tab_on.png", tag=2),
+                   pressed="tab_on.png", disabled="tab_on.png", tag=2, bright=True),
             w("PageView", "pageview", (20, 90), None, size=[340, 310],
               comment="the board moves list_view and a clone of it in as the two pages"),
             w("ListView", "list_view", (20, 90), None, size=[340, 310], itemMargin=4),
