@@ -39,20 +39,31 @@ std::vector<std::string> expand(const std::string& pattern, int first, int last)
 
 class Checker {
 public:
+    // A checker for the repository at `root`, recording into `report`.
     Checker(std::string root, Report& report);
     // Checks every entry of the list.
     void run(const std::vector<Entry>& entries);
 
 private:
+    // Reads res/gameconfig and loads the sprite sheets its "plists" names.
     void loadConfig();
+    // A configuration file parses as JSON (comments allowed).
     void checkConfig(const Entry& e);
+    // A frame is in a loaded sheet and its picture decodes; `why` says where the name came from.
     void checkFrame(const std::string& name, const std::string& why);
+    // A picture file decodes through the texture cache.
     void checkTexture(const std::string& path, const std::string& why);
+    // A layout loads and the reader logs nothing about it (unknown fields, missing pictures).
     void checkLayout(const std::string& path);
+    // A widget is in its layout at its path, of its kind, and the game's path lookup reaches it.
     void checkWidget(const Entry& e);
+    // A bitmap font loads.
     void checkFont(const std::string& path);
+    // A sound file is there and not empty.
     void checkSound(const std::string& path, const std::string& why);
+    // A particle file loads into a particle system.
     void checkParticle(const std::string& path);
+    // An armature file registers, an armature exists (with its bone pictures), a movement exists.
     void checkArmature(const Entry& e);
     // Content-defined names ("{propIcon[i]}") resolved through res/gameconfig: every string of the list.
     std::vector<std::string> contentNames(const std::string& braced);
