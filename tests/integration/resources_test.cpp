@@ -94,9 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A level button of the map renamed: the numbered buttons must run 0..209 without a gap.
         Breakage{"level button", "res/ui/levelMapLayer.ExportJson", "\"levelBtn137\"", "\"levelBtn137x\"",
                  "no widget 'levelBtn137' at path page0/levelBtn137"},
-        // A widget moved out of its parent: the path the code follows no longer leads to it.
+        // A widget renamed inside its parent: the path the code follows no longer leads to it.
         Breakage{"widget path", "res/ui/gameLayer.ExportJson", "\"timeloading\"", "\"timeloadingOld\"",
                  "no widget 'timeloading' at path floor/timebar/timeloading"},
+        // A bitmap-font label turned into a plain text: the code asks for the bitmap kind.
+        Breakage{"widget kind", "res/ui/gameLayer.ExportJson",
+                 "\"name\": \"levelLabel\",\n      \"type\": \"TextBMFont\"",
+                 "\"name\": \"levelLabel\",\n      \"type\": \"Text\"",
+                 "widget floor/levelLabel is a Text, the code needs a TextBMFont"},
         // A frame taken out of its sheet.
         Breakage{"sprite frame", "res/sheets/ui.json", "\"btn_close.png\"", "\"btn_closed.png\"",
                  "btn_close.png"},
