@@ -1,0 +1,308 @@
+// The public dialog: which board each type shows and what its confirm button does; the cat unlock,
+// the endless and contest gates, the star reward, the new-player gift, closing and the back key.
+#include "engine/ui/image_view.h"
+#include "engine/ui/list_view.h"
+#include "level/bw_start_game_layer.h"
+#include "meta/bw_shop_layer.h"
+#include "meta_public_fixture.h"
+
+using namespace meta_test;
+using engine::ui::Widget;
+
+namespace {
+struct BoardCase {
+    PUBLIC_UI_TYPE type;
+    const char* container;  // the container kept
+    const char* sub;        // the sub-board shown
+    const char* caption;    // the confirm caption shown, "" when the board has no confirm button
+    const char* firstItem;  // picture inserted first into the rules list, "" for none
+};
+const BoardCase kBoards[] = {
+    {PUBLIC_UI_SHUOMING, "tiliboard", "shuoming", "", ""},
+    {PUBLIC_UI_BANGZHU, "tiliboard", "bangzhu", "", ""},
+    {PUBLIC_UI_CISHUYONGJIN, "tiliboard", "cishuyongjin", "", ""},
+    {PUBLIC_UI_KEFU, "tiliboard", "kefu", "queding", ""},
+    {PUBLIC_UI_GULIDENGLU, "tiliboard", "gulidenglu", "queding", ""},
+    {PUBLIC_UI_CISHUYONGJIN_QUEDING, "tiliboard", "cishuyongjin", "queding", ""},
+    {PUBLIC_UI_MIANFEIYONGWAN, "tiliboard", "mianfeiyongwan", "queding", ""},
+    {PUBLIC_UI_HUANMANHUIFU, "tiliboard", "huanmanhuifu", "queding", ""},
+    {PUBLIC_UI_TIANTISHUOMING, "board", "tiantishuoming", "queding", ""},
+    {PUBLIC_UI_ZHENGBASHUOMING, "board", "huayuanshuoming", "queding", "res/zhengba_shuoming.png"},
+    {PUBLIC_UI_ZHENGBAKAISHI, "board", "huayuanshuoming", "queding", "res/zhengba_shuoming.png"},
+    {PUBLIC_UI_HUAYUANSHUOMING, "board", "huayuanshuoming", "queding", "huayuanshuoming.png"},
+    {PUBLIC_UI_CHOUJIANGSHUOMING, "board", "huayuanshuoming", "queding", "choujiangshuoming.png"},
+    {PUBLIC_UI_XINNIANLIBAO, "board", "xinnianlibao", "linqu", ""},
+    {PUBLIC_UI_XINSHOULIBAO, "board", "xinshoulibao", "linqu", ""},
+};
+const char* kCaptions[] = {"queding", "linqu", "price", "huifu", "bodadianhua", "denglu"};
+} // namespace
+
+class PublicBoardTest : public MetaTest {};
+
+TEST_F(PublicBoardTest, EachTypeShowsItsOwnBoardAloneWithOneCaption) {
+    start();
+    for (const BoardCase& c : kBoards) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        bwPublicLayer* l = open(c.type);
+        ASSERT_NE(l, nullptr);
+        engine::Node* root = l->getChildren().front();  // the loaded layout
+        for (const char* other : {"board", "tiliboard"})
+            EXPECT_EQ(root->getChildByName(other) != nullptr, std::string(other) == c.container) << other;
+        EXPECT_FALSE(shown(l, "choujiang"));
+        Widget* container = at(l, c.container);
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->getScale(), 1.0f);  // popped in
+        EXPECT_EQ(container->getPosition(), engine::Vec2(240, 400));
+        int subsShown = 0;
+        for (engine::Node* n : container->getChildren())
+            if (auto* w = dynamic_cast<Widget*>(n); w && w->isVisible() && dynamic_cast<engine::ui::Layout*>(w)) {
+                ++subsShown;
+                EXPECT_EQ(w->getName(), c.sub);
+            }
+        EXPECT_EQ(subsShown, 1);
+        Widget* sub = bwPublicLayer::childNamed(container, c.sub);
+        Widget* buy = bwPublicLayer::childNamed(sub, "buybtn");
+        if (!*c.caption) {
+            EXPECT_EQ(buy, nullptr);
+        } else {
+            ASSERT_NE(buy, nullptr);
+            for (const char* cap : kCaptions)
+                if (Widget* w = bwPublicLayer::childNamed(buy, cap)) EXPECT_EQ(w->isVisible(), std::string(cap) == c.caption) << cap;
+        }
+        if (*c.firstItem) {
+            auto* list = dynamic_cast<engine::ui::ListView*>(bwPublicLayer::childNamed(sub, "listview"));
+            ASSERT_NE(list, nullptr);
+            auto* first = dynamic_cast<engine::ui::ImageView*>(list->getItem(0));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->getImage().name, c.firstItem);
+        }
+        // Only the customer-service board hides the small frame's phone line.
+        if (std::string(c.container) == "tiliboard") EXPECT_EQ(shown(container, "kefudianhua_0"), c.type != PUBLIC_UI_KEFU);
+        l->playRemoveAnim();
+        frames(30);
+        EXPECT_FALSE(onScene(l));
+    }
+}
+
+TEST_F(PublicBoardTest, ConfirmOfTheRulesAndLoginBoardsCloses_ContestRulesStartAContest) {
+    start();
+    int logins = 0;
+    metaOutsideHandlers().communityIsLogin = [] { return false; };
+    metaOutsideHandlers().communityShowLoginView = [&] { ++logins; };
+    for (PUBLIC_UI_TYPE t : {PUBLIC_UI_ZHENGBASHUOMING, PUBLIC_UI_HUAYUANSHUOMING, PUBLIC_UI_GULIDENGLU, PUBLIC_UI_ZHENGBAKAISHI,
+                             PUBLIC_UI_CISHUYONGJIN_QUEDING}) {
+        SCOPED_TRACE(static_cast<int>(t));
+        bwPublicLayer* l = open(t);
+        tap(bwPublicLayer::childNamed(l, "buybtn"));
+        frames(30);
+        EXPECT_EQ(onScene(l), t == PUBLIC_UI_CISHUYONGJIN_QUEDING);  // board 15's button has no action
+        if (onScene(l)) l->playRemoveAnim();
+        frames(30);
+    }
+    EXPECT_EQ(logins, 1);
+    auto* pre = dynamic_cast<bwStartGameLayer*>(scene()->getChildByTag(TAG_START_GAME));
+    ASSERT_NE(pre, nullptr);
+    EXPECT_EQ(pre->gameMode, MODE_CONTEST);
+}
+
+TEST_F(PublicBoardTest, CustomerServiceCallsTheNumberFromItsCallButton) {
+    start();
+    int calls = 0;
+    metaOutsideHandlers().customerServiceCall = [&] { ++calls; };
+    bwPublicLayer* l = open(PUBLIC_UI_KEFU);
+    tap(at(l, "kefu/dianhua"));
+    EXPECT_EQ(calls, 1);
+    frames(30);
+    EXPECT_FALSE(onScene(l));
+}
+
+TEST_F(PublicBoardTest, CatUnlockNeedsMoreGoldThanThePrice) {
+    struct Case {
+        int gold;
+        int goldAfter;
+        int stateAfter;
+        bool shop;
+    };
+    for (const Case& k : {Case{500, 500, 0, true}, Case{501, 1, 1, false}}) {
+        SCOPED_TRACE(k.gold);
+        start();
+        config()->setCurrentCat(1);
+        CatData* cat = config()->getCatData(1);
+        cat->state = 0;
+        cat->price = 500;
+        setGold(k.gold);
+        bwPublicLayer* l = open(PUBLIC_UI_GOUMAIMAO);
+        EXPECT_EQ(textOf(l, "goumaimao/price"), "500");
+        EXPECT_TRUE(shown(l, "goumaimao/yijiesuo"));
+        EXPECT_FALSE(shown(l, "goumaimao/meijiesuo"));
+        tap(at(l, "goumaimao/buybtn"));
+        EXPECT_EQ(gold(), k.goldAfter);
+        EXPECT_EQ(cat->state, k.stateAfter);
+        EXPECT_EQ(scene()->getChildByTag(TAG_SHOP) != nullptr, k.shop);
+        frames(30);
+        EXPECT_FALSE(onScene(l));
+        GameUnit();
+    }
+}
+
+TEST_F(PublicBoardTest, ClosingTheCatBoardOfThePreLevelDialogGivesTheFirstCatBack) {
+    start();
+    config()->setCurrentCat(2);
+    config()->getCatData(2)->state = 0;
+    auto* pre = control()->addStartGameLayer({240, 400}, MODE_LEVEL);
+    bwPublicLayer* l = open(PUBLIC_UI_GOUMAIMAO, pre, 13);
+    l->owner = pre;
+    tap(at(l, "tiliboard/closebtn"));
+    EXPECT_EQ(config()->currentCat, 0);
+    // A locked cat: the confirm button only closes.
+    config()->setCurrentCat(2);
+    config()->getCatData(2)->state = -1;
+    int before = gold();
+    l = open(PUBLIC_UI_GOUMAIMAO);
+    EXPECT_TRUE(shown(l, "goumaimao/meijiesuo"));
+    EXPECT_FALSE(shown(l, "goumaimao/price"));
+    tap(at(l, "goumaimao/buybtn"));
+    frames(30);
+    EXPECT_FALSE(onScene(l));
+    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(config()->currentCat, 2);  // no pre-level dialog opened this one
+}
+
+TEST_F(PublicBoardTest, EndlessAndContestGatesPayForAnotherRun) {
+    struct Case {
+        PUBLIC_UI_TYPE type;
+        int plays;
+        int gold;
+        const char* price;  // the board's price label
+        int goldAfter;
+        int mode;           // pre-level mode opened, -1 for the shop
+    };
+    const Case cases[] = {
+        {PUBLIC_UI_MIANFEIYONGWAN, 3, 1000, "200", 800, MODE_ENDLESS},
+        {PUBLIC_UI_MIANFEIYONGWAN, 5, 1000, "400", 600, MODE_ENDLESS},
+        {PUBLIC_UI_MIANFEIYONGWAN, 0, 1000, "-100", 800, MODE_ENDLESS},  // a negative cost becomes 200
+        {PUBLIC_UI_HUANMANHUIFU, 2, 300, "300", 0, MODE_ENDLESS},
+        {PUBLIC_UI_HUANMANHUIFU, 2, 299, "300", 299, -1},
+        {PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA, 0, 200, "200", 0, MODE_CONTEST},
+        {PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA, 0, 199, "200", 199, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.type) * 100 + k.plays);
+        start();
+        config()->setWujinCishu(k.plays);
+        config()->setlastWujinRewardTime(static_cast<int>(kNoon - 100));
+        setGold(k.gold);
+        bwPublicLayer* l = open(k.type);
+        Widget* sub = bwPublicLayer::childNamed(at(l, "tiliboard"), k.type == PUBLIC_UI_HUANMANHUIFU ? "huanmanhuifu" : "mianfeiyongwan");
+        EXPECT_EQ(textOf(sub, "price"), k.price);
+        tap(bwPublicLayer::childNamed(sub, "buybtn"));
+        EXPECT_EQ(gold(), k.goldAfter);
+        auto* pre = dynamic_cast<bwStartGameLayer*>(scene()->getChildByTag(TAG_START_GAME));
+        if (k.mode < 0) {
+            EXPECT_EQ(pre, nullptr);
+            EXPECT_NE(scene()->getChildByTag(TAG_SHOP), nullptr);
+        } else {
+            ASSERT_NE(pre, nullptr);
+            EXPECT_EQ(pre->gameMode, k.mode);
+        }
+        if (k.type == PUBLIC_UI_HUANMANHUIFU) EXPECT_EQ(config()->getlastWujinRewardTime(), k.mode < 0 ? kNoon - 100 : 0);
+        GameUnit();
+    }
+}
+
+TEST_F(PublicBoardTest, CoolDownClockCountsDownWithSpacePaddedFields) {
+    start();
+    config()->setWujinCishu(1);
+    config()->setlastWujinRewardTime(static_cast<int>(kNoon - 1750));
+    bwPublicLayer* l = open(PUBLIC_UI_HUANMANHUIFU);
+    engine::clock::useVirtual(static_cast<double>(kNoon + 1));
+    frames(45);  // past the first second of the opened board
+    EXPECT_EQ(textOf(l, "huanmanhuifu/time"), " 0:49");
+    engine::clock::useVirtual(static_cast<double>(kNoon + 600));
+    frames(62);
+    EXPECT_EQ(textOf(l, "huanmanhuifu/time"), " 0: 0");
+    EXPECT_TRUE(onScene(l));  // the board stays open when the wait is over
+}
+
+TEST_F(PublicBoardTest, StarRewardFixesItsLevelOnFirstUseAndPaysOncePerSixtyStars) {
+    start();
+    setStars(59);
+    config()->setxingxingjiangliLevel(0);
+    bwPublicLayer* l = open(PUBLIC_UI_XINGXINGJIANGLI);
+    EXPECT_EQ(config()->getxingxingjiangliLevel(), 1);
+    EXPECT_EQ(textOf(l, "xingxingjiangli/xuyaoxingxing"), "60");
+    EXPECT_EQ(textOf(l, "xingxingjiangli/cxingxing"), "59");
+    EXPECT_TRUE(shown(l, "xingxingjiangli/buybtn/queding"));
+    EXPECT_FALSE(shown(l, "xingxingjiangli/buybtn/linqu"));
+    tap(at(l, "xingxingjiangli/buybtn"));  // closes, pays nothing
+    frames(30);
+    EXPECT_FALSE(onScene(l));
+    EXPECT_EQ(config()->getxingxingjiangliLevel(), 1);
+
+    setStars(8 * 60);
+    config()->setxingxingjiangliLevel(8);
+    setGold(10);
+    const int prop6 = props(6);
+    l = open(PUBLIC_UI_XINGXINGJIANGLI);
+    EXPECT_TRUE(shown(l, "xingxingjiangli/buybtn/linqu"));
+    Widget* buy = at(l, "xingxingjiangli/buybtn");
+    const engine::Vec2 where = buy->getWorldPosition();
+    press(where);
+    press(where);  // a second tap while the board shrinks pays nothing more
+    EXPECT_EQ(gold(), 109);
+    EXPECT_EQ(props(6), prop6 + 1);
+    EXPECT_EQ(config()->getxingxingjiangliLevel(), 9);
+    frames(160);  // 2.5 s later the dialog is gone
+    EXPECT_FALSE(onScene(l));
+    EXPECT_TRUE(engine::logContains("bwPublicLayer::removeAnimEnd"));
+}
+
+TEST_F(PublicBoardTest, NewPlayerGiftPaysOnceAndFliesEveryProp) {
+    start();
+    setGold(0);
+    int before[7];
+    for (int i = 0; i < 7; ++i) before[i] = props(i);
+    bwPublicLayer* l = open(PUBLIC_UI_XINSHOULIBAO);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(dynamic_cast<engine::ui::ImageView*>(at(l, "xinshoulibao/daoju_" + std::to_string(i)))->getImage().name,
+                  config()->getPropByIndex(i)->icon);
+    EXPECT_EQ(textOf(l, "xinshoulibao/daoju0num_1"), "100");
+    tap(at(l, "xinshoulibao/buybtn"));
+    EXPECT_EQ(gold(), 100);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(props(i), before[i] + 1) << i;
+    EXPECT_TRUE(config()->newbieGift);
+    int flights = 0;
+    for (engine::Node* c : l->getChildren())
+        if (c->getLocalZOrder() == 50) ++flights;
+    EXPECT_EQ(flights, 8);  // the gold and seven props
+    frames(150);
+    EXPECT_FALSE(onScene(l));
+
+    l = open(PUBLIC_UI_XINSHOULIBAO);  // taken already: the confirm button only closes
+    tap(at(l, "xinshoulibao/buybtn"));
+    frames(30);
+    EXPECT_FALSE(onScene(l));
+    EXPECT_EQ(gold(), 100);
+}
+
+TEST_F(PublicBoardTest, BackKeyClosesOnlyTheTopDialogAndOnlyOnce) {
+    start();
+    bareScene();
+    bwPublicLayer* one = open(PUBLIC_UI_SHUOMING);
+    backKey();
+    backKey();  // it is closing: this press does nothing more
+    frames(30);
+    EXPECT_FALSE(onScene(one));
+    int ends = 0;
+    for (const std::string& line : engine::logLines()) ends += line == "bwPublicLayer::removeAnimEnd";
+    EXPECT_EQ(ends, 1);
+
+    bwPublicLayer* below = open(PUBLIC_UI_SHUOMING, nullptr, 12);
+    bwPublicLayer* top = open(PUBLIC_UI_BANGZHU, nullptr, 13);
+    backKey();
+    EXPECT_EQ(top->showState, 0);
+    EXPECT_EQ(below->showState, 2);
+    frames(30);
+    EXPECT_FALSE(onScene(top));
+    EXPECT_TRUE(onScene(below));
+}
