@@ -38,8 +38,8 @@ int count(GameLayer* layer, int kind)
 TEST_F(BoardTest, TheBotTakesTheBurstInFrontOfItAndTheFlightMakesIt) {
     play({"2 2 2 2 2 2 2 2 2", "2 2 2 2 2 2 2 2 2", "0 0 0 0 1 1 0 0 0", "0 0 0 0 0 0 0 0 0"});
     layer->changeShootBubble(1);
-    destroyBubble(layer->nextBubble);
-    layer->nextBubble = nullptr;
+    ASSERT_NE(layer->nextBubble, nullptr);
+    layer->nextBubble->kind = 3;  // a colour that bursts nothing here
     AutoplayBot bot(7);
     ShotChoice c = bot.choose(*layer);
     ASSERT_TRUE(c.found);
@@ -71,8 +71,8 @@ TEST_F(BoardTest, TheBotBanksOffAWallWhenTheStraightWayIsShut) {
     play({"2 2 2 2 2 2 2 2 2", "2 2 2 2 2 2 2 2 2", "1 1 0 0 0 0 0 0 4", "0 0 0 0 0 0 0 0 4",
           "0 0 0 0 0 0 0 0 4", "0 4 4 4 4 4 4 4 4"});
     layer->changeShootBubble(1);
-    destroyBubble(layer->nextBubble);
-    layer->nextBubble = nullptr;
+    ASSERT_NE(layer->nextBubble, nullptr);
+    layer->nextBubble->kind = 3;  // a colour that bursts nothing here
     AutoplayBot bot(7);
     // No straight aim reaches a cell beside the 1s.
     std::vector<int> kinds;
@@ -97,7 +97,7 @@ TEST_F(BoardTest, ThePathRuleLandsWhereTheRealFlightLands) {
     const std::vector<std::string> grid = {"2 3 4 2 3 4 2 3 4", "3 4 2 0 4 2 3 4 2", "4 0 3 0 0 3 0 2 3",
                                            "0 0 4 0 0 0 0 3 0", "0 0 0 0 0 0 0 4 0"};
     int tried = 0, agreed = 0;
-    for (float a = 25.0f; a <= 155.0f; a += 6.5f) {
+    for (float a = 25.0f; a <= 155.0f; a += 3.25f) {
         play(grid);
         layer->changeShootBubble(5);
         std::vector<int> kinds;
@@ -117,30 +117,23 @@ TEST_F(BoardTest, ThePathRuleLandsWhereTheRealFlightLands) {
         else std::printf("aim %.1f: path rule says cell %d, the flight landed in %d\n", a, p.key, landed);
     }
     // The rule steps like the physics world; a grazing touch may still be read a frame apart.
+    EXPECT_GT(tried, 30);
     EXPECT_GE(agreed * 10, tried * 9) << agreed << " of " << tried;
 }
 
-TEST_F(BoardTest, TheSameSeedPlaysTheSameGame) {
-    const std::vector<std::string> grid = {"1 2 3 1 2 3 1 2 3", "2 3 1 2 3 1 2 3 1", "3 1 2 3 1 2 3 1 2",
-                                           "1 2 3 1 2 3 1 2 3"};
-    auto playShots = [&](unsigned seed) {
-        srand48(99);
-        play(grid);
-        AutoplayBot bot(seed);
-        std::vector<float> aims;
-        for (int i = 0; i < 6; ++i) {
-            ShotChoice c = bot.choose(*layer);
-            if (!c.found) break;
-            aims.push_back(c.angle);
-            fireChoice(this, layer, c);
-        }
-        std::vector<int> kinds;
-        for (bubble* b : layer->board) kinds.push_back(b->kind);
-        return std::make_pair(aims, kinds);
-    };
-    auto first = playShots(5);
-    auto again = playShots(5);
-    ASSERT_EQ(first.first.size(), 6u);
-    EXPECT_EQ(first.first, again.first);
-    EXPECT_EQ(first.second, again.second);
+TEST_F(BoardTest, TwoBotsWithOneSeedChooseAlikeShotAfterShot) {
+    // A board full of equal choices, so the seeded tie-break decides; both bots see every board.
+    play({"1 2 3 1 2 3 1 2 3", "2 3 1 2 3 1 2 3 1", "3 1 2 3 1 2 3 1 2", "1 2 3 1 2 3 1 2 3"});
+    AutoplayBot a(5), b(5);
+    int shots = 0;
+    for (; shots < 6; ++shots) {
+        ShotChoice ca = a.choose(*layer);
+        ShotChoice cb = b.choose(*layer);
+        ASSERT_TRUE(ca.found);
+        EXPECT_EQ(ca.angle, cb.angle);
+        EXPECT_EQ(ca.swap, cb.swap);
+        EXPECT_EQ(ca.path.key, cb.path.key);
+        fireChoice(this, layer, ca);
+    }
+    EXPECT_EQ(layer->shotsFired, shots);
 }

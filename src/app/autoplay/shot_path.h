@@ -1,7 +1,7 @@
 #pragma once
-// Where a shot would go: follows an aim through the level layer's own path rule (the dotted line's
-// step with its wall bounces), frame by frame at the shot's speed, to the bubble it would touch, and
-// snaps the stop point into the free cell the board would give it.
+// Where a shot would go: follows an aim frame by frame as the physics world flies it (the shot's
+// speed, its bounces off the side walls, the board moving on meanwhile), to the first bubble its body
+// touches or the ceiling, and snaps the stop point into the free cell the board would give it.
 #include "engine/math.h"
 
 #include <vector>
