@@ -36,3 +36,26 @@ enum GAME_STATISTICS : int {
     STAT_COUNTER = 5,
     STAT_TASK_REWARD = 7,
 };
+
+// Statistics counters: each is sent as STAT_COUNTER under its id, and some advance a daily task.
+// 10 and 12 to 15 have no id (12 to 15 are sent when some public boards close) and reach no host.
+enum GAME_TONGJI : int {
+    TONGJI_BUY_CAT = 0,
+    TONGJI_UPGRADE_CAT = 1,
+    TONGJI_SHOP_BUY_PROP = 2,
+    TONGJI_LEVEL_BUY_PROP = 3,
+    TONGJI_BUY_START_PROP = 4,
+    TONGJI_CONTINUE = 5,
+    TONGJI_LEVEL_START = 6,
+    TONGJI_MAP_BACK = 7,
+    TONGJI_LEVEL_STARS = 8,
+    TONGJI_LEVEL_WIN = 9,
+    TONGJI_GIFT = 11,
+    TONGJI_LEVEL_END = 16,
+    TONGJI_TUTORIAL_PROP = 17,
+    TONGJI_SPECIAL_MODE_START = 18,
+};
+
+// The highest event number the host is asked with; play events above it are refused and the ad
+// control keeps one counter per advertisement event 0 to kMaxHostEvent.
+inline constexpr int kMaxHostEvent = 18;

@@ -8,16 +8,25 @@ qdGameJavaCallControl* qdGameJavaCallControl::getInst() {
 }
 
 void qdGameJavaCallControl::addListener(bwGameJaveCallbackInterface* l) {
-    if (l && std::find(listeners.begin(), listeners.end(), l) == listeners.end()) listeners.push_back(l);
+    if (!l) return;
+    auto it = std::find(listeners.begin(), listeners.end(), l);
+    if (it != listeners.end()) listeners.erase(it);
+    else listeners.push_back(l);
 }
 
 void qdGameJavaCallControl::removeListener(bwGameJaveCallbackInterface* l) {
     listeners.erase(std::remove(listeners.begin(), listeners.end(), l), listeners.end());
 }
 
+bool qdGameJavaCallControl::hasListener(bwGameJaveCallbackInterface* l) const {
+    return std::find(listeners.begin(), listeners.end(), l) != listeners.end();
+}
+
 int qdGameJavaCallControl::onJavaCall(int type, int value, int extra) {
     if (type == 0) signState = value;
+    // A listener may leave the list while it is called (a control destroyed by a scene change).
     std::vector<bwGameJaveCallbackInterface*> copy = listeners;
-    for (auto* l : copy) l->onJavaCall(type, value, extra);
+    for (auto* l : copy)
+        if (hasListener(l)) l->onJavaCall(type, value, extra);
     return 0;
 }

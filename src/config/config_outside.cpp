@@ -1,5 +1,9 @@
 #include "config/config_outside.h"
 
+#include "bridge/host_events.h"
+#include "bridge/kt_play_control.h"
+#include "bridge/qd_game_java_call_control.h"
+#include "bridge/qd_game_plugin_service.h"
 #include "engine/sprite_frame_cache.h"
 
 ConfigOutsideHandlers& configOutsideHandlers() {
@@ -9,20 +13,20 @@ ConfigOutsideHandlers& configOutsideHandlers() {
 
 int configHostSignState() {
     if (auto& h = configOutsideHandlers().hostSignState) return h();
-    // LINK: qdGameJavaCallControl::getInst()->signState once the Java bridge exists.
-    // Until the host reports, the player is signed out.
-    return 1;
+    // Until the host reports, the dispatcher holds 1 (signed out).
+    return qdGameJavaCallControl::getInst()->signState;
 }
 
 void configSubmitLeaderboardScore(int index, int score) {
     if (auto& h = configOutsideHandlers().submitLeaderboardScore) return h(index, score);
-    // LINK: qdGamePluginService::getInst()->onGameEvent(PLUGIN_SUBMIT_SCORE, index, score)
-    // once the play-service control exists.
+    // Signed out, the play-service control keeps the score waiting until the next sign-in.
+    if (qdGamePluginService* plugin = qdGamePluginService::getInst())
+        plugin->onGameEvent(PLUGIN_SUBMIT_SCORE, index, score);
 }
 
 void configReportCommunityScore(const char* leaderboard, int score) {
     if (auto& h = configOutsideHandlers().reportCommunityScore) return h(leaderboard, score);
-    // LINK: KTPlayControl::reportScore(leaderboard, score) once the community facade exists.
+    KTPlayControl::getInstance()->reportScore(leaderboard, score);
 }
 
 void configLoadSpriteSheet(const std::string& path) {

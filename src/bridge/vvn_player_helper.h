@@ -1,0 +1,55 @@
+#pragma once
+// The player-account service's state: logged in, a request in progress, the player's name and phone
+// number, and the players the host delivered. A request is finished only by the host's answer; while
+// one is in progress new requests are ignored.
+#include <string>
+#include <vector>
+
+// One player delivered by the host: three strings in the host's order.
+struct vvnPlayerData {
+    std::string a;  // first string
+    std::string b;  // second string
+    std::string c;  // third string
+};
+
+class vvnPlayerHelper {
+public:
+    // The request kinds kept in requestType.
+    static constexpr int kRequestLogin = 1;
+    static constexpr int kRequestLeaderboard = 3;
+    static constexpr int kRequestPhone = 4;
+
+    // The one helper, created on first use.
+    static vvnPlayerHelper* getInst();
+    bool isLogin() const { return loggedIn; }
+    void setIslogin(bool v) { loggedIn = v; }
+    bool getIsRequest() const { return requesting; }
+    void setIsRequest(bool v) { requesting = v; }
+    // Starts a login request (nothing while another request is pending).
+    void login();
+    // Starts a login request with a name and phone number, which are kept (nothing while pending).
+    void login(const std::string& name, const std::string& phone);
+    // Starts a change-phone request; the number itself is not kept here (nothing while pending).
+    void changePhoneNumber(const std::string& phone);
+    // Starts a leaderboard request and empties the player list (nothing while pending).
+    void showLeaderboard();
+    // Nothing: scores go to the service through the host.
+    void sumbitScore(int kind, int score);
+    // The name offered to the player (the stored name).
+    std::string getRandomName() const { return myName; }
+    std::string getMyName() const { return myName; }
+    std::string getMyPhone() const { return myPhone; }
+    void setMyName(const std::string& s) { myName = s; }
+    void setMyPhone(const std::string& s) { myPhone = s; }
+    // Player i of the delivered list, or null when there is none.
+    const vvnPlayerData* getPlayerDateByIndex(int i) const;
+    // Appends one delivered player.
+    void pushBackPlayerData(const std::string& a, const std::string& b, const std::string& c);
+
+    bool loggedIn = false;               // the host reported a successful login
+    bool requesting = false;             // a request is in progress
+    int requestType = 0;                 // 1 login, 3 leaderboard, 4 phone change
+    std::string myName;                  // the player's name
+    std::string myPhone;                 // the player's phone number
+    std::vector<vvnPlayerData> players;  // players delivered by the host
+};
