@@ -502,9 +502,10 @@ def start_game_ui():
 
 def shop_ui():
     cat_page = panel("shop_page0", (20, 70), (400, 400), [
-        panel("catlist", (0, 256), (400, 150), [], touchable=True, backgroundColor=[255, 226, 170, 110],
+        panel("catlist", (0, 262), (400, 138), [], touchable=True, backgroundColor=[255, 226, 170, 110],
               comment="the cat carousel; the shop lays the five cats into it"),
-        image("catname", (200, 236), "catname_0.png"),
+        image("catname", (200, 240), "catname_0.png", zOrder=-1,
+              comment="under the carousel, so the cats' feet stay in front of the name"),
         panel("showCatly", (0, 0), (400, 220), [
             image("catimg", (70, 110), "cat0_full.png", visible=False),
             image("powerdi", (64, 150), "power_socket.png", [image("powerBubble", (44, 44), "bubble_101.png")]),
@@ -805,9 +806,9 @@ def flower_layer():
     for i in range(9):
         col, row = i % 3, i // 3
         # A pot is a place on the garden picture: the garden adds its flower button and shows the bar.
-        pots.append(w("ImageView", "huapen_%d" % i, (90 + 120 * col + 20 * (1 - row), 76 + 72 * row), [
-            image("barbg", (50, 44), "bar_bg.png", scale=[0.38, 0.6]),
-            bar("loadingbar", (50, 44), "bar_fill_green.png", 0, scale=[0.36, 0.5]),
+        pots.append(w("ImageView", "huapen_%d" % i, (90 + 120 * col + 20 * (1 - row), 104 + 90 * row), [
+            image("barbg", (50, 47), "bar_bg.png", scale=[0.38, 0.6]),
+            bar("loadingbar", (50, 47), "bar_fill_green.png", 0, scale=[0.36, 0.5]),
         ], size=[100, 110], zOrder=4 - row))  # front rows over the rows behind them
     return dialog_root([image("board", (240, 400), "panel_big.png", [
         ribbon("Flower garden", (220, 590)),
