@@ -45,22 +45,32 @@ protected:
         bwStartScene::signInSent = false;
         qdGameSound::getInst()->musicOff = 0;
         qdGameSound::getInst()->effectsOff = 0;
-        engine::FileUtils::getInstance()->addFilenameAlias("res/loading_bg.png", "/nonexistent/loading_bg.png");
     }
     void TearDown() override {
         SpineTest::TearDown();
         qdGameSound::getInst()->musicOff = 0;
         qdGameSound::getInst()->effectsOff = 0;
     }
-    // Starts the game with recorders for the host services; the start scene runs after one frame.
+    // Starts the game without the loading screen (the start scene is there at once), then puts in
+    // recorders for the host services.
     void launch() {
+        engine::FileUtils::getInstance()->addFilenameAlias("res/loading_bg.png", "/nonexistent/loading_bg.png");
         GameInit();
+        installRecorders();
+        frames(1);
+    }
+    // Starts the game through the loading screen with the recorders in place before the start scene.
+    void launchThroughLoading() {
+        GameInit();
+        installRecorders();
+        frames(200);
+    }
+    void installRecorders() {
         delete qdGamePluginService::getInst();
         qdGamePluginService::setInst(plugin = new RecordingPlugin());
         delete qdGameAdControl::getInst();
         qdGameAdControl::setInst(nullptr);
         qdGameAdControl::setInst(ads = new RecordingAds());
-        frames(1);
     }
     static engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
     static GameConfig* config() { return GameConfig::getInst(); }

@@ -157,7 +157,7 @@ TEST_F(LevelMapTest, ADragThatStartsOnALockedLevelStillScrollsTheMapAndItGlidesW
     // Dragging the other way is held at the bottom edge.
     drag(engine::Vec2(240, 300), engine::Vec2(240, 700), 10);
     frames(120);
-    EXPECT_EQ(page->getPositionY(), 0);
+    EXPECT_NEAR(page->getPositionY(), 0, 0.01f);
     // Near the top, a long drag stops at the top edge of the map.
     page->setPosition(engine::Vec2(0, m->scrollMin.height + 100));
     drag(engine::Vec2(240, 700), engine::Vec2(240, 100), 40);

@@ -10,7 +10,7 @@ using menus_test::MenusTest;
 class StartSceneTest : public MenusTest {};
 
 TEST_F(StartSceneTest, OnlyTheFirstStartSceneOfARunSendsTheSignIn) {
-    launch();
+    launchThroughLoading();
     ASSERT_EQ(topLayer(), "bwStartScene");
     ASSERT_EQ(plugin->events.size(), 1u);
     EXPECT_EQ(plugin->events[0], std::make_pair(int(PLUGIN_SIGN_IN), 1));
