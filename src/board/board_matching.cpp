@@ -35,7 +35,20 @@ bool GameLayer::getSixRoundBubble(int key, std::vector<int>& list, int b, BUBBLE
 
 bool GameLayer::getSixRoundBubble(std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter)
 {
-    for (size_t i = 0; i < list.size(); ++i) getSixRoundBubble(list[i], list, b, filter);
+    // Breadth first from the seeds, in the same order as growing the list neighbour by neighbour;
+    // a membership table keeps it linear on a full board.
+    std::vector<char> listed(board.size(), 0);
+    for (int k : list)
+        if (k >= 0 && k < int(board.size())) listed[size_t(k)] = 1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        int key = list[i];
+        if (key < 0 || key >= int(board.size())) continue;
+        for (int n : neighbourKeys(key)) {
+            if (listed[size_t(n)] || !checkState(board[size_t(n)]->kind, b, filter)) continue;
+            listed[size_t(n)] = 1;
+            list.push_back(n);
+        }
+    }
     return true;
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+// A level layer on a headless director with a configuration made in code (9 columns, radius 24),
+// for the board benchmarks: a 60-row board as in the endless family.
+#include "board/physics_world.h"
+#include "config/game_config.h"
+#include "config/game_modes.h"
+#include "config/resource.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "level/game_layer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace board_bench {
+
+class Env {
+public:
+    Env() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pawpop-bench-XXXXXX").string();
+        data_ = std::string(::mkdtemp(tmpl.data())) + "/";
+        engine::setLogEcho(false);
+        auto* fu = engine::FileUtils::getInstance();
+        fu->reset();
+        fu->setSearchPaths({std::string(PAWPOP_SOURCE_DIR) + "/"});
+        fu->setWritablePath(data_);
+        engine::SettingsStore::getInstance()->open(data_);
+        engine::Director::getInstance()->reset();
+        auto view = std::make_unique<engine::View>("bench");
+        view->setFrameSize(480, 800);
+        engine::Director::getInstance()->setView(std::move(view));
+        srand48(7);
+        config_ = std::make_unique<GameConfig>();
+        GameConfig::setInst(config_.get());
+        config_->cols = 9;
+        config_->bubbleRadius = 24.0f;
+        config_->gameMode = MODE_LEVEL;
+        config_->levels.resize(1);
+        LevelData& d = config_->levels[0];
+        d.targetBubble = 0;
+        d.totalLineNum = 60;
+        d.targetGrids.assign(60, std::vector<int>(9, 1));
+        for (auto& row : d.targetGrids)
+            for (int& k : row) k = int(lrand48() % 7) + 1;
+        scene_ = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene_);
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        layer = GameLayer::create();
+        scene_->addChild(layer);
+    }
+    ~Env() {
+        engine::Director::getInstance()->reset();
+        config_.reset();
+        GameConfig::setInst(nullptr);
+        Resource::destroyInstance();
+        engine::SettingsStore::getInstance()->close();
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+    }
+
+    // A fresh 60-row board in play, raised so that its lowest row is `gap` units above the dead line,
+    // every visible occupied cell with its body and spring.
+    void freshBoard(float gap) {
+        layer->startGame();
+        layer->phase = PHASE_PLAYING;
+        layer->shiftBoard(gap - layer->getBottomToDeadLineDestans(), true);
+        layer->boardDelay = 0;
+        // One physics step, as every frame of play takes, so the world starts from a settled state.
+        layer->world->Step(1.0f / 60.0f, 3, 2);
+    }
+
+    GameLayer* layer = nullptr;
+
+private:
+    std::unique_ptr<GameConfig> config_;
+    engine::Scene* scene_ = nullptr;
+    std::string data_;
+};
+
+} // namespace board_bench
