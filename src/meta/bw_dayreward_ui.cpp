@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
 
@@ -97,9 +98,19 @@ bool bwDayrewardUI::init() {
     wire(ui::findWidgetByPath(root, "rewardboard/lingqubtn"), &bwDayrewardUI::rewardCallBack);
     wire(ui::findWidgetByPath(root, "rewardboard/closebtn"), &bwDayrewardUI::closeCallBack);
 
+    // The card pictures the layout uses: a plain day (the second slot's) and today's (the claim card's).
+    ui::ImageRef plainCard, todayCard;
+    if (auto* second = dynamic_cast<ui::Layout*>(board ? ui::findWidget(board, "day_1") : nullptr))
+        plainCard = second->getBackgroundImage();
+    if (auto* card = dynamic_cast<ui::Button*>(board ? ui::findWidgetByPath(board, "day_1/rewardbtn") : nullptr))
+        todayCard = card->getNormalImage();
+
     for (int i = 0; board; ++i) {
         Widget* slot = ui::findWidget(board, "day_" + std::to_string(i));
         if (!slot) break;
+        // Only today's slot is drawn as today's card, whichever slot the layout drew that way.
+        if (auto* panel = dynamic_cast<ui::Layout*>(slot); panel && !plainCard.empty() && !todayCard.empty())
+            panel->setBackgroundImage(i + 1 == offeredDay ? todayCard : plainCard);
         Widget* rewardBtn = ui::findWidget(slot, "rewardbtn");
         Widget* check = ui::findWidget(slot, "prop_check");
         if (rewardBtn) rewardBtn->setVisible(false);

@@ -173,12 +173,14 @@ ui::ImageView* bwShopLayer::replaceImage(Node* parent, const std::string& name, 
     Vec2 at = old ? old->getPosition() : Vec2();
     Vec2 anchor = old ? old->getAnchorPoint() : Vec2(0.5f, 0.5f);
     bool visible = old ? old->isVisible() : true;
+    const float sx = old ? old->getScaleX() : 1.0f, sy = old ? old->getScaleY() : 1.0f;
     if (old) old->removeFromParent();
     auto* image = ui::ImageView::create(frame);
     image->setName(name);
     image->setAnchorPoint(anchor);
     image->setPosition(at);
     image->setVisible(visible);
+    image->setScale(sx, sy);
     parent->addChild(image, z);
     return image;
 }
@@ -203,18 +205,27 @@ void bwShopLayer::initCatShop() {
         CatData* cat = cfg->getCatData(i);
         if (!cat) continue;
         ArmatureDataManager::getInstance()->addArmatureFileInfo(cat->animFile);
-        Armature* a = Armature::create(cat->animName);
-        if (!a) continue;
-        a->setAnchorPoint(Vec2(0.5f, 0));
+        Armature* art = Armature::create(cat->animName);
+        if (!art) continue;
+        // The carousel moves and scales a holder per cat; the cat's art sits in it at a size that lets
+        // the enlarged middle cat fit the carousel's height.
+        Node* a = Node::create();
+        a->setCascadeColorEnabled(true);
         a->setPosition(middle + (i - cfg->currentCat) * kSlot, 0);
-        a->getAnimation()->play("wait", -1, 1);
+        art->setAnchorPoint(Vec2(0.5f, 0));
+        art->setScale(kCatArtScale);
+        art->setPosition(0, kCatArtLift);  // the paws reach below the armature's box
+        art->getAnimation()->play("wait", -1, 1);
+        a->addChild(art, 1);
         catlist->addChild(a, 1, i);
         if (Sprite* lock = Sprite::createWithSpriteFrameName("pic_lock.png")) {
-            lock->setPosition(20, -15);
+            lock->setPosition(Vec2(20, -15) * kCatArtScale + Vec2(0, kCatArtLift));
+            lock->setScale(kCatArtScale);
             a->addChild(lock, 10, kLockTag);
         }
         if (Sprite* mark = Sprite::createWithSpriteFrameName("pic_select.png")) {
-            mark->setPosition(20, -15);
+            mark->setPosition(Vec2(20, -15) * kCatArtScale + Vec2(0, kCatArtLift));
+            mark->setScale(kCatArtScale);
             a->addChild(mark, 10, kSelectTag);
         }
     }

@@ -14,6 +14,10 @@ public:
     static constexpr int kPages = 3;
     static constexpr int kCats = 5;
     static constexpr float kSlot = 130;
+    // Size of a cat's art on the carousel (the middle cat is drawn 1.67 times larger).
+    static constexpr float kCatArtScale = 0.55f;
+    // How far the art sits above the carousel's floor, so that the whole cat shows.
+    static constexpr float kCatArtLift = 24;
     // Gold one social button pays, once per installation.
     static constexpr int kFreeGold = 300;
     // Tags of the lock and select marks on each carousel cat.
@@ -59,7 +63,7 @@ public:
     void initPropShop();
     void initGoldShop();
 
-    // The carousel's cats (armatures, tag = cat index) and its middle x.
+    // The carousel's cats (a holder node per cat, tag = cat index, with the armature in it) and its middle x.
     engine::Node* catNode(int i) const;
     float catlistMiddle() const;
 
@@ -69,7 +73,7 @@ public:
     float dragBase = 0;     // x of cat 0 when the drag began
 
 private:
-    // Replaces the image widget `name` under `parent` by one showing `frame`, same place and name.
+    // Replaces the image widget `name` under `parent` by one showing `frame`, same place, scale and name.
     engine::ui::ImageView* replaceImage(engine::Node* parent, const std::string& name, const std::string& frame, int z);
     // Pays `price` from the wallet; false (and the gold page opens) when the gold is short.
     bool pay(int price);

@@ -73,3 +73,64 @@ protected:
 };
 
 } // namespace meta_test
+
+#include "engine/texture.h"
+#include "platform/canvas.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace meta_test {
+
+// The level map of the real game on a screen of a chosen size, drawn with the software canvas.
+class MetaScreenTest : public spine_test::SpineTest,
+                       public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        SpineTest::SetUp();
+        setScreen(static_cast<float>(GetParam().first), static_cast<float>(GetParam().second));
+        engine::clock::useVirtual(kT0);
+        GameInit();
+        frames(200);
+        bwMainControl::getInst()->toChooseScene();
+        frames(30);
+    }
+    void TearDown() override {
+        SpineTest::TearDown();
+        engine::clock::useReal();
+    }
+    // The running scene drawn at the screen's pixel size.
+    engine::Image draw() {
+        engine::Image img;
+        auto canvas = engine::makeSoftwareCanvas(GetParam().first, GetParam().second);
+        if (!canvas) return img;
+        canvas->clear(engine::Color4B(0, 0, 0, 255));
+        engine::Director::getInstance()->drawScene(*canvas);
+        canvas->readPixels(img);
+        return img;
+    }
+    // Writes the picture as <PAWPOP_SHOTS_DIR>/<name>_<w>x<h>.png when that variable names a folder.
+    void keep(const engine::Image& img, const std::string& name) {
+        const char* dir = std::getenv("PAWPOP_SHOTS_DIR");
+        if (!dir || !*dir) return;
+        const std::string path = std::string(dir) + "/" + name + "_" + std::to_string(GetParam().first) + "x" +
+                                 std::to_string(GetParam().second) + ".png";
+        EXPECT_TRUE(engine::writePng(path, img)) << path;
+    }
+    // The window pixel (RGBA) under a node's centre.
+    uint32_t pixelAt(const engine::Image& img, engine::Node* n) const {
+        const engine::Size s = n->getContentSize();
+        const engine::Vec2 world = n->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+        const float k = static_cast<float>(GetParam().first) / engine::Director::getInstance()->getWinSize().width;
+        const int x = static_cast<int>(world.x * k);
+        const int y = img.height - 1 - static_cast<int>(world.y * k);  // rows run top down
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) return 0;
+        const size_t at = (static_cast<size_t>(y) * img.width + x) * 4;
+        return img.pixels[at] | img.pixels[at + 1] << 8 | img.pixels[at + 2] << 16 | uint32_t(img.pixels[at + 3]) << 24;
+    }
+};
+
+// The two phone screens the dialogs are checked on.
+inline const std::pair<int, int> kScreens[] = {{480, 800}, {720, 1280}};
+
+} // namespace meta_test
