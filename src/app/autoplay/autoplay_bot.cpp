@@ -24,12 +24,12 @@ struct Aim {
 };
 
 // Whether a cell of `kind` is on the screen next to a free cell, so a later shot can reach it.
-bool reachable(const GameLayer& layer, const std::vector<int>& kinds, int kind)
+bool reachable(const GameLayer& layer, const NeighbourTable& table, const std::vector<int>& kinds, int kind)
 {
     for (size_t k = 0; k < kinds.size(); ++k) {
         if (kinds[k] != kind || layer.board[k]->home.y >= layer.screenHeight) continue;
-        for (int n : layer.neighbourKeys(int(k)))
-            if (kinds[size_t(n)] == KIND_EMPTY) return true;
+        for (int n : table.cells[k])
+            if (n >= 0 && kinds[size_t(n)] == KIND_EMPTY) return true;
     }
     return false;
 }
@@ -50,8 +50,8 @@ bool AutoplayBot::releasePoint(const GameLayer& layer, float angle, Vec2& out)
     return out.y >= kLauncherLine + 2.0f;
 }
 
-float AutoplayBot::rate(const GameLayer& layer, const ShotPath& path, const ShotOutcome& outcome, int shotKind,
-                        int laterKind)
+float AutoplayBot::rate(const GameLayer& layer, const NeighbourTable& table, const ShotPath& path,
+                        const ShotOutcome& outcome, int shotKind, int laterKind)
 {
     if (path.end != ShotEnd::Lands) return -40.0f;  // a wasted shot
     const std::vector<int>& after = outcome.after;
@@ -64,7 +64,8 @@ float AutoplayBot::rate(const GameLayer& layer, const ShotPath& path, const Shot
     } else {
         // A bubble that stays: beside its own colour it prepares a burst, against others it covers them.
         int same = 0, other = 0;
-        for (int n : layer.neighbourKeys(path.key)) {
+        for (int n : table.cells[size_t(path.key)]) {
+            if (n < 0) continue;
             int k = after[size_t(n)];
             if (k == shotKind) ++same;
             else if (k > 0) ++other;
@@ -83,7 +84,7 @@ float AutoplayBot::rate(const GameLayer& layer, const ShotPath& path, const Shot
         if (room < careful) v -= (careful - room) * (layer.advancing ? 0.6f : 0.3f);
     }
     // The bubble loaded next should still find its colour.
-    if (laterKind > 0 && !cleared && reachable(layer, after, laterKind)) v += 2.0f;
+    if (laterKind > 0 && !cleared && reachable(layer, table, after, laterKind)) v += 2.0f;
     return v;
 }
 
@@ -109,27 +110,41 @@ ShotChoice AutoplayBot::choose(GameLayer& layer)
         int option;
     };
     std::vector<std::vector<Aim>> sweeps(options.size());
+    std::vector<std::map<int, std::pair<int, int>>> burstOf(options.size());
     std::vector<Band> bands;
+    const ShotFlight flight(layer, kinds);
+    const NeighbourTable table(layer);
+    const Vec2 launch = layer.getGunPosition();
+    // A flight does not depend on the colour fired, only a piercer's does.
+    bool sameFlights = gunKind != KIND_PIERCER && nextKind != KIND_PIERCER;
     for (size_t o = 0; o < options.size(); ++o) {
         std::map<int, float> rated;  // by landing cell, for flights that pierce nothing
         std::vector<Aim>& aims = sweeps[o];
+        size_t index = 0;
         for (float a = kMinAngle; a <= 180.0f - kMinAngle + 1e-3f; a += kAngleStep) {
             Aim aim;
             aim.angle = a;
             if (!releasePoint(layer, a, aim.target)) continue;
-            aim.path = followShot(layer, kinds, aim.target - layer.getGunPosition(), options[o].kind);
+            if (o > 0 && sameFlights && index < sweeps[0].size()) aim.path = sweeps[0][index].path;
+            else aim.path = flight.follow(aim.target - launch, options[o].kind);
+            ++index;
             bool plain = aim.path.end == ShotEnd::Lands && aim.path.pierced.empty();
             auto hit = plain ? rated.find(aim.path.key) : rated.end();
-            ShotOutcome outcome;
-            if (aim.path.end == ShotEnd::Lands)
-                outcome = resolveShot(layer, kinds, aim.path.key, options[o].kind, aim.path.pierced);
-            aim.burst = int(outcome.burst.size());
-            aim.dropped = int(outcome.dropped.size());
             if (hit != rated.end()) {
                 aim.value = hit->second;
+                aim.burst = burstOf[size_t(o)][hit->first].first;
+                aim.dropped = burstOf[size_t(o)][hit->first].second;
             } else {
-                aim.value = rate(layer, aim.path, outcome, options[o].kind, options[o].later);
-                if (plain) rated[aim.path.key] = aim.value;
+                ShotOutcome outcome;
+                if (aim.path.end == ShotEnd::Lands)
+                    outcome = resolveShot(layer, table, kinds, aim.path.key, options[o].kind, aim.path.pierced);
+                aim.burst = int(outcome.burst.size());
+                aim.dropped = int(outcome.dropped.size());
+                aim.value = rate(layer, table, aim.path, outcome, options[o].kind, options[o].later);
+                if (plain) {
+                    rated[aim.path.key] = aim.value;
+                    burstOf[size_t(o)][aim.path.key] = {aim.burst, aim.dropped};
+                }
             }
             aims.push_back(aim);
         }

@@ -33,8 +33,8 @@ public:
     // The best shot for the layer's board, loaded bubble and next bubble (the layer is only read).
     ShotChoice choose(GameLayer& layer);
     // The rating of one landing: `laterKind` is the kind that will be loaded after this shot (0: none).
-    static float rate(const GameLayer& layer, const ShotPath& path, const ShotOutcome& outcome, int shotKind,
-                      int laterKind);
+    static float rate(const GameLayer& layer, const NeighbourTable& table, const ShotPath& path,
+                      const ShotOutcome& outcome, int shotKind, int laterKind);
     // The finger's release point for an aim angle, inside the screen above the launcher line; false when
     // the aim is too flat to be given from there.
     static bool releasePoint(const GameLayer& layer, float angleDegrees, engine::Vec2& out);

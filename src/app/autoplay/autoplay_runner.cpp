@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 using engine::Vec2;
@@ -70,6 +71,7 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
         engine::log("autoplay: level %d did not come into play", levelNumber);
         return run;
     }
+    run.shotAllowance = layer->shotsLeft;
     int idle = 0;
     while (!layer->finished && spent() < frameLimit) {
         if (layer->phase != PHASE_PLAYING || layer->paused || layer->shotInFlight || layer->linePending ||
@@ -140,6 +142,23 @@ bool parseLevelRange(const std::string& text, int& first, int& last)
     return true;
 }
 
+Json::Value runToJson(const LevelRun& run)
+{
+    Json::Value v(Json::objectValue);
+    v["level"] = run.level;
+    v["played"] = run.played;
+    v["won"] = run.won;
+    v["stars"] = run.stars;
+    v["score"] = run.score;
+    v["shots"] = run.shots;
+    v["frames"] = run.frames;
+    v["seconds"] = run.seconds;
+    v["timeLimit"] = run.timeLimit;
+    v["levelKind"] = run.levelKind;
+    v["shotAllowance"] = run.shotAllowance;
+    return v;
+}
+
 int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
 {
     int first = 0, last = 0;
@@ -158,8 +177,10 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
     }
     AutoplayBot bot{static_cast<unsigned>(seed)};
     int status = 0;
+    Json::Value runs(Json::arrayValue);
     for (int level = first; level <= last; ++level) {
         LevelRun run = playLevel(session, level, bot);
+        runs.append(runToJson(run));
         std::printf("%s\n", describeRun(run).c_str());
         std::fflush(stdout);
         if (!pictureDir.empty()) {
@@ -168,6 +189,19 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
             if (!session.screenshot(pictureDir + name)) status = 1;
         }
         if (!run.played) status = 1;
+    }
+    if (!cli.dump.empty()) {
+        Json::Value out(Json::objectValue);
+        out["seed"] = Json::Int64(seed);
+        out["runs"] = runs;
+        std::ofstream f(cli.dump);
+        Json::StreamWriterBuilder b;
+        b["indentation"] = " ";
+        f << Json::writeString(b, out) << "\n";
+        if (!f) {
+            std::fprintf(stderr, "pawpop: cannot write %s\n", cli.dump.c_str());
+            status = 1;
+        }
     }
     return status;
 }

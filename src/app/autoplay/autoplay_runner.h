@@ -3,6 +3,8 @@
 // waits for play, lets the bot choose, presses the swap button when the bot wants the other bubble,
 // drags and releases above the launcher, waits for the shot to settle, declines the continue offer
 // and reads the result from the finish panel.
+#include <json/json.h>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct LevelRun {
     float seconds = 0;      // seconds of play the level counted (its clock)
     float timeLimit = 0;    // seconds a timed level allows (0 for others)
     int levelKind = 0;      // LevelKind of the level
+    int shotAllowance = 0;  // shots the level gave when play began (shot levels)
 };
 
 // The level layer of the running scene, or null.
@@ -33,6 +36,9 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
 std::string describeRun(const LevelRun& run);
 // Reads "A-B" or "N" (1-based story levels); false for anything else or out of range.
 bool parseLevelRange(const std::string& text, int& first, int& last);
+// The run as JSON (every field of LevelRun), for tools that read the runs back.
+Json::Value runToJson(const LevelRun& run);
 // `pawpop --autoplay RANGE`: plays the levels in turn headless, one line each; pictures of each result
-// go to `pictureDir` when it is not empty. Returns the process status.
+// go to `pictureDir` when it is not empty; with --dump the runs are written there as JSON
+// ({"runs": [...]}). Returns the process status.
 int runAutoplay(const CommandLine& cli, const std::string& pictureDir = "");

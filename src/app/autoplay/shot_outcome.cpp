@@ -12,8 +12,24 @@ std::vector<int> boardKinds(const GameLayer& layer)
     return kinds;
 }
 
+NeighbourTable::NeighbourTable(const GameLayer& layer)
+{
+    cells.resize(layer.board.size());
+    for (size_t k = 0; k < cells.size(); ++k) {
+        cells[k].fill(-1);
+        std::vector<int> n = layer.neighbourKeys(int(k));
+        for (size_t i = 0; i < n.size() && i < 6; ++i) cells[k][i] = n[i];
+    }
+}
+
 ShotOutcome resolveShot(const GameLayer& layer, const std::vector<int>& kinds, int key, int shotKind,
                         const std::vector<int>& pierced)
+{
+    return resolveShot(layer, NeighbourTable(layer), kinds, key, shotKind, pierced);
+}
+
+ShotOutcome resolveShot(const GameLayer& layer, const NeighbourTable& table, const std::vector<int>& kinds,
+                        int key, int shotKind, const std::vector<int>& pierced)
 {
     ShotOutcome out;
     out.after = kinds;
@@ -34,8 +50,8 @@ ShotOutcome resolveShot(const GameLayer& layer, const std::vector<int>& kinds, i
             std::vector<char> listed(size_t(cells), 0);
             listed[size_t(key)] = 1;
             for (size_t i = 0; i < group.size(); ++i)
-                for (int n : layer.neighbourKeys(group[i])) {
-                    if (listed[size_t(n)] ||
+                for (int n : table.cells[size_t(group[i])]) {
+                    if (n < 0 || listed[size_t(n)] ||
                         !layer.checkState(after[size_t(n)], shotKind, BUBBLE_FILTER_TYPE(filter)))
                         continue;
                     listed[size_t(n)] = 1;
@@ -58,8 +74,8 @@ ShotOutcome resolveShot(const GameLayer& layer, const std::vector<int>& kinds, i
             reach.push_back(k);
         }
     for (size_t i = 0; i < reach.size(); ++i)
-        for (int n : layer.neighbourKeys(reach[i]))
-            if (!held[size_t(n)] && after[size_t(n)] > 0) {
+        for (int n : table.cells[size_t(reach[i])])
+            if (n >= 0 && !held[size_t(n)] && after[size_t(n)] > 0) {
                 held[size_t(n)] = 1;
                 reach.push_back(n);
             }

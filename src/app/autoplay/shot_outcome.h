@@ -1,6 +1,7 @@
 #pragma once
 // What a landed shot would do to the board: the burst group by the board's filter rule, the bubbles
 // that then lose their hold on the top row, and the board that remains.
+#include <array>
 #include <vector>
 
 class GameLayer;
@@ -12,6 +13,17 @@ struct ShotOutcome {
     std::vector<int> after;    // the kinds once the burst and the fall are done
     int points = 0;            // points of the burst and the fall (the game's per-bubble rule)
 };
+
+// The six neighbours of every cell (-1 off the board), read once from the board's neighbour rule.
+struct NeighbourTable {
+    // The layer's neighbour rule for each of its cells.
+    explicit NeighbourTable(const GameLayer& layer);
+    std::vector<std::array<int, 6>> cells;
+};
+
+// Lands `shotKind` in `key` on `kinds` and resolves it, with the neighbours from `table`.
+ShotOutcome resolveShot(const GameLayer& layer, const NeighbourTable& table, const std::vector<int>& kinds,
+                        int key, int shotKind, const std::vector<int>& pierced);
 
 // Lands `shotKind` in `key` on `kinds` and resolves it as the board does; `pierced` are coin cells
 // the flight burst on its way. The layer gives the neighbour rule and the filter table.

@@ -8,6 +8,7 @@
 #include "board/physics_world.h"
 #include "level/game_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vec2;
@@ -42,31 +43,82 @@ float shotStepPerFrame()
     return metresPerSecond * kFrame / PIXEL_METER_RADIO;
 }
 
-ShotPath followShot(GameLayer& layer, const std::vector<int>& kinds, Vec2 dir, int shotKind)
+ShotFlight::ShotFlight(GameLayer& layer, const std::vector<int>& kinds) : layer_(layer), kinds_(kinds)
+{
+    drift_ = boardDrift(layer, wait_);
+    launch_ = layer.getGunPosition();
+    if (layer.ceilingFixture && layer.ceilingBody)
+        ceilingY_ = layer.screenHeight + layer.ceilingBody->GetPosition().y / PIXEL_METER_RADIO;
+    // Only cells on the screen have bodies a shot can touch. A cell's body follows its home on a
+    // spring: it goes on at the speed it has now, and one at rest sets off a few frames after the board.
+    const int cells = int(std::min(kinds.size(), layer.board.size()));
+    for (int k = 0; k < cells; ++k) {
+        const bubble* cell = layer.board[size_t(k)];
+        if (kinds[size_t(k)] <= 0 || cell->home.y >= layer.screenHeight) continue;
+        Body b{cell->home.x, cell->home.y, 0.0f, k};
+        if (cell->body) {
+            b.x = cell->pos.x;
+            b.y = cell->pos.y;
+            b.v = cell->body->GetLinearVelocity().y * kFrame / PIXEL_METER_RADIO;
+        }
+        maxSpeed_ = std::max(maxSpeed_, std::fabs(b.v));
+        bodies_.push_back(b);
+    }
+    std::sort(bodies_.begin(), bodies_.end(), [](const Body& a, const Body& b) { return a.y < b.y; });
+    for (int r = 0; r < layer.boardRows && r * layer.boardCols < cells; ++r)
+        rowY_.push_back(layer.board[size_t(r * layer.boardCols)]->home.y);
+}
+
+int ShotFlight::nearestFree(Vec2 p, float dy, const std::vector<int>& pierced) const
+{
+    // The board gives a stopped shot the nearest free cell (coins burst on the way are free by then).
+    auto isFree = [&](int k) {
+        return kinds_[size_t(k)] == KIND_EMPTY || std::find(pierced.begin(), pierced.end(), k) != pierced.end();
+    };
+    const int cells = int(std::min(kinds_.size(), layer_.board.size()));
+    const int cols = layer_.boardCols;
+    float best = 1e9f;
+    int found = -1;
+    // Rows within two cells of the stop first: the nearest free cell is there unless it is buried.
+    float reach = 2.0f * layer_.cellSize;
+    for (int r = 0; r < int(rowY_.size()); ++r) {
+        if (std::fabs(rowY_[size_t(r)] + dy - p.y) > reach) continue;
+        for (int k = r * cols; k < (r + 1) * cols && k < cells; ++k) {
+            if (!isFree(k)) continue;
+            float dist = (layer_.board[size_t(k)]->home + Vec2(0, dy)).distance(p);
+            if (dist < best) {
+                best = dist;
+                found = k;
+            }
+        }
+    }
+    if (found >= 0 && best <= reach) return found;
+    best = 1e9f;
+    found = -1;
+    for (int k = 0; k < cells; ++k) {
+        if (!isFree(k)) continue;
+        float dist = (layer_.board[size_t(k)]->home + Vec2(0, dy)).distance(p);
+        if (dist < best) {
+            best = dist;
+            found = k;
+        }
+    }
+    return found;
+}
+
+ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
 {
     ShotPath path;
     const float radius = boardBubbleRadius();
     const float shotRadius = radius * kShotScale;
     const float touch = radius + shotRadius;
     const float touch2 = touch * touch;
-
-    // Only cells on the screen have bodies a shot can touch.
-    std::vector<int> solid;
-    for (int k = 0; k < int(kinds.size()) && k < int(layer.board.size()); ++k)
-        if (kinds[size_t(k)] > 0 && layer.board[size_t(k)]->home.y < layer.screenHeight) solid.push_back(k);
-
-    int wait = 0;
-    const float drift = boardDrift(layer, wait);
-    float ceilingY = 1e9f;
-    if (layer.ceilingFixture && layer.ceilingBody)
-        ceilingY = layer.screenHeight + layer.ceilingBody->GetPosition().y / PIXEL_METER_RADIO;
+    const float leftWall = shotRadius, rightWall = kScreenWidth - shotRadius;
 
     Vec2 d = dir.normalized();
     if (d.x == 0 && d.y == 0) d = Vec2(0, 1);
     Vec2 step = d * shotStepPerFrame();
-    Vec2 p = layer.getGunPosition();
-    const float leftWall = shotRadius, rightWall = kScreenWidth - shotRadius;
-    std::vector<char> pierced(kinds.size(), 0);
+    Vec2 p = launch_;
     for (int f = 1; f <= kMaxFrames; ++f) {
         // The flight's body meets the side walls a shot's radius from the screen edges (the dotted line
         // turns half a cell from them); the bounce keeps the speed.
@@ -82,26 +134,20 @@ ShotPath followShot(GameLayer& layer, const std::vector<int>& kinds, Vec2 dir, i
         }
         p = q;
         path.frames = f;
-        // The board has moved with the frames (the contact is read at the frame's end).
-        float dy = drift * float(std::max(0, f - wait));
+        // The board has moved with the frames (the touch is read at the frame's end).
+        float dy = drift_ * float(std::max(0, f - wait_));
+        float moving = float(std::max(0, f - wait_ - kSpringLagFrames));
+        float window = touch + (std::fabs(drift_) + maxSpeed_) * float(f) + 1.0f;
         bool stopped = false;
-        for (int k : solid) {
-            if (pierced[size_t(k)]) continue;
-            // The touch is between bodies: a cell's body follows its home on a spring, so a body at rest
-            // when the board sets off keeps its place for a few frames before it moves along.
-            const bubble* cell = layer.board[size_t(k)];
-            Vec2 c = cell->home + Vec2(0, dy);
-            if (cell->body) {
-                float v = cell->body->GetLinearVelocity().y * kFrame / PIXEL_METER_RADIO;
-                float moving = float(std::max(0, f - wait - kSpringLagFrames));
-                c = cell->pos + Vec2(0, v * float(f) + (drift - v) * moving);
-            }
-            float ex = c.x - p.x, ey = c.y - p.y;
+        auto it = std::lower_bound(bodies_.begin(), bodies_.end(), p.y - window,
+                                   [](const Body& b, float y) { return b.y < y; });
+        for (; it != bodies_.end() && it->y <= p.y + window; ++it) {
+            float cy = it->y + it->v * float(f) + (drift_ - it->v) * moving;
+            float ex = it->x - p.x, ey = cy - p.y;
             if (ex * ex + ey * ey >= touch2) continue;
-            int kind = kinds[size_t(k)];
-            if (layer.checkState(kind, shotKind, FILTER_PASS_THROUGH)) {
-                pierced[size_t(k)] = 1;
-                path.pierced.push_back(k);
+            int kind = kinds_[size_t(it->key)];
+            if (layer_.checkState(kind, shotKind, FILTER_PASS_THROUGH)) {
+                if (!listHasKey(path.pierced, it->key)) path.pierced.push_back(it->key);
                 continue;
             }
             if (kind == KIND_ABSORBER) {
@@ -111,25 +157,21 @@ ShotPath followShot(GameLayer& layer, const std::vector<int>& kinds, Vec2 dir, i
             }
             stopped = true;
         }
-        if (!stopped && p.y + shotRadius >= ceilingY + dy) stopped = true;
+        if (!stopped && p.y + shotRadius >= ceilingY_ + dy) stopped = true;
         if (stopped) {
-            // The board gives a stopped shot the nearest free cell (burst coins are free by then).
-            float best = 1e9f;
-            for (int k = 0; k < int(kinds.size()) && k < int(layer.board.size()); ++k) {
-                if (kinds[size_t(k)] != KIND_EMPTY && !pierced[size_t(k)]) continue;
-                float dist = (layer.board[size_t(k)]->home + Vec2(0, dy)).distance(p);
-                if (dist < best) {
-                    best = dist;
-                    path.key = k;
-                }
-            }
+            path.key = nearestFree(p, dy, path.pierced);
             path.end = path.key >= 0 ? ShotEnd::Lands : ShotEnd::Lost;
             path.stop = p;
             return path;
         }
-        if (!layer.isBubbleInScreen(p)) break;
+        if (!layer_.isBubbleInScreen(p)) break;
     }
     path.end = ShotEnd::Lost;
     path.stop = p;
     return path;
+}
+
+ShotPath followShot(GameLayer& layer, const std::vector<int>& kinds, Vec2 dir, int shotKind)
+{
+    return ShotFlight(layer, kinds).follow(dir, shotKind);
 }

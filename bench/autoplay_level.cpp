@@ -1,0 +1,61 @@
+// A whole story level played by the autoplay bot in the headless game (no drawing): how many times
+// faster than real time the simulation runs, the bot's thinking included. "x_realtime" is simulated
+// seconds (frames / 60) per second of wall time.
+#include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/autoplay_runner.h"
+#include "app/cli/game_session.h"
+#include "engine/clock.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+// One launched game for every run of a benchmark, its data in a temporary folder.
+GameSession& session()
+{
+    static std::unique_ptr<GameSession> s;
+    if (!s) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pawpop-autoplay-XXXXXX").string();
+        std::string data = std::string(::mkdtemp(tmpl.data())) + "/";
+        engine::setLogEcho(false);
+        auto* fu = engine::FileUtils::getInstance();
+        fu->setSearchPaths({std::string(PAWPOP_SOURCE_DIR) + "/"});
+        fu->setWritablePath(data);
+        engine::clock::useVirtual(1.7e9);
+        setenv("PAWPOP_SEED", "4", 1);
+        s = std::make_unique<GameSession>(engine::makeHeadlessPlatform(), 480, 800);
+        if (!s->launch() || !s->waitForStartScene()) std::abort();
+    }
+    return *s;
+}
+
+void playStoryLevel(benchmark::State& state)
+{
+    GameSession& game = session();
+    AutoplayBot bot(4);
+    int level = int(state.range(0));
+    double frames = 0;
+    int won = 0, runs = 0;
+    for (auto _ : state) {
+        LevelRun run = playLevel(game, level, bot);
+        frames += run.frames;
+        won += run.won ? 1 : 0;
+        ++runs;
+    }
+    state.counters["frames"] = benchmark::Counter(frames / runs);
+    state.counters["won"] = benchmark::Counter(double(won) / runs);
+    state.counters["x_realtime"] = benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(playStoryLevel)->Arg(1)->Arg(8)->Arg(40)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
