@@ -20,6 +20,7 @@ public:
     // Gold the day pays (day 1..7; 0 outside).
     static int goldForDay(int day);
 
+    // Logs "bwDayrewardUI delete!!".
     ~bwDayrewardUI() override;
     // Loads "res/ui/dayrewardUI.ExportJson" and fills the seven day slots.
     bool init() override;
@@ -38,6 +39,6 @@ public:
     bool claimed = false; // this dialog already paid its reward
 
 private:
-    engine::ui::Widget* root = nullptr;
+    engine::ui::Widget* root = nullptr;           // the loaded layout
     engine::ui::Widget* pulsingButton = nullptr;  // today's card while it pulses
 };

@@ -25,6 +25,7 @@ public:
     // The sprite frame of pot i's flower at a state ("hua_%d_%d.png").
     static std::string flowerFrame(int pot, int state);
 
+    // Logs "bwFlowerGarden delete!!".
     ~bwFlowerGarden() override;
     // Loads "res/ui/flowerLayer.ExportJson", plants the flowers of the open pots.
     bool init() override;
@@ -55,6 +56,6 @@ private:
     // The harvest counter and the open-a-pot button.
     void refreshCounters();
 
-    engine::ui::Widget* root = nullptr;
-    float tick = 0;
+    engine::ui::Widget* root = nullptr;  // the loaded layout
+    float tick = 0;                      // seconds since the last refresh
 };

@@ -24,6 +24,7 @@ public:
     static constexpr int kLockTag = 10001;
     static constexpr int kSelectTag = 10002;
 
+    // Logs "bwShopLayer delete!!".
     ~bwShopLayer() override;
     // Loads "res/ui/shopUI.ExportJson", builds the three pages and opens on the cat page.
     bool init() override;
@@ -78,6 +79,6 @@ private:
     // Pays `price` from the wallet; false (and the gold page opens) when the gold is short.
     bool pay(int price);
 
-    engine::ui::Widget* root = nullptr;
-    engine::ui::Widget* catlist = nullptr;
+    engine::ui::Widget* root = nullptr;     // the loaded layout
+    engine::ui::Widget* catlist = nullptr;  // the carousel panel
 };
