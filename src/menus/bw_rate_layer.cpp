@@ -61,8 +61,8 @@ void bwRateLayer::playRemoveAnim() {
 
 void bwRateLayer::rateCallback(Widget*) {
     if (showState != 2) return;
-    // A share event goes to the host at once (its span is 1).
-    qdGameAdControl::getInst()->onAdEvent(AD_RATE);
+    // A share event: the host opens the store page.
+    qdGameAdControl::getInst()->onShareEvent(AD_RATE);
     playRemoveAnim();
     GameConfig::getInst()->setRateFlag(true);
 }

@@ -166,15 +166,15 @@ void bwStartScene::effectEvent(Widget* sender) {
     qdGameSound::getInst()->applyToggle(false, sender->isBright());
 }
 
-// Share events go to the host at once (every share span is 1, so the counted path forwards each one).
+// Share events go to the host at once; more games is a counted advertisement event.
 void bwStartScene::likeCallback(Widget*) {
     menus::playClick();
-    qdGameAdControl::getInst()->onAdEvent(AD_RATE);
+    qdGameAdControl::getInst()->onShareEvent(AD_RATE);
 }
 
 void bwStartScene::shareCallback(Widget*) {
     menus::playClick();
-    qdGameAdControl::getInst()->onAdEvent(AD_SHARE);
+    qdGameAdControl::getInst()->onShareEvent(AD_SHARE);
 }
 
 void bwStartScene::gengduoCallback(Widget*) {

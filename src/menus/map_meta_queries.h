@@ -1,10 +1,10 @@
 #pragma once
 // What the level map asks the meta-game for its counters and badges, in one place: the stamina count,
 // whether the star reward and the daily reward are due, the daily reset and the garden's growth, and
-// the map's back-key statistics counter.
+// the map's back-key statistics counter. Each forwards to the meta-game or the bridge.
 namespace map_meta {
 
-// The stamina count now, regrowth included (read only: nothing is stored here).
+// The stamina count now, regrowth included.
 int staminaNow();
 // Whether the star reward can be claimed: stars earned reach the next 60-star step.
 bool starRewardDue();

@@ -1,11 +1,9 @@
 #pragma once
-// The real game on a headless director for the menu tests: launched without the loading picture so
-// that the start scene comes at once, with recorders in place of the host's plug-in and ad services,
-// and small helpers to tap widgets by name.
+// The real game on a headless director for the menu tests, with a recording Java host, and small
+// helpers to tap widgets by name.
 #include "app/qd_auto_fit_control.h"
 #include "app/qd_game_sound.h"
-#include "bridge/qd_game_ad_control.h"
-#include "bridge/qd_game_plugin_service.h"
+#include "bridge/java_host.h"
 #include "config/game_config.h"
 #include "engine/event.h"
 #include "engine/ui/widget.h"
@@ -17,25 +15,31 @@
 
 namespace menus_test {
 
-// Records the play-service events the game sends.
-class RecordingPlugin : public qdGamePluginService {
+// Stands in for the Java host: records every host call; the ad method is there unless told otherwise.
+class RecordingHost : public JavaHost {
 public:
-    int onGameEvent(int type, int index, int value) override {
-        events.push_back({type, value});
-        return 0;
+    struct Call {
+        std::string method;
+        int event;
+        int value;
+    };
+    bool callIntStringInt(const char* method, int event, const char*, int value) override {
+        calls.push_back({method, event, value});
+        return true;
     }
-    std::vector<std::pair<int, int>> events;  // (type, value)
-};
-
-// Records the advertisement events and answers with `answer` (0: the host took it).
-class RecordingAds : public qdGameAdControl {
-public:
-    int onAdEvent(EADTYPE type) override {
-        events.push_back(type);
-        return answer;
+    bool callInt(const char* method, int event) override {
+        calls.push_back({method, event, 0});
+        return adMethodPresent || std::string(method) != "onAdEvent";
     }
-    std::vector<int> events;
-    int answer = 0;
+    // How many calls of a method carried that event.
+    int count(const std::string& method, int event) const {
+        int n = 0;
+        for (const Call& c : calls)
+            if (c.method == method && c.event == event) ++n;
+        return n;
+    }
+    std::vector<Call> calls;
+    bool adMethodPresent = true;
 };
 
 class MenusTest : public spine_test::SpineTest {
@@ -45,32 +49,19 @@ protected:
         bwStartScene::signInSent = false;
         qdGameSound::getInst()->musicOff = 0;
         qdGameSound::getInst()->effectsOff = 0;
+        setJavaHost(&host);
     }
     void TearDown() override {
         SpineTest::TearDown();
+        setJavaHost(nullptr);
         qdGameSound::getInst()->musicOff = 0;
         qdGameSound::getInst()->effectsOff = 0;
     }
-    // Starts the game without the loading screen (the start scene is there at once), then puts in
-    // recorders for the host services.
+    // Starts the game without the loading screen: the start scene is there after one frame.
     void launch() {
         engine::FileUtils::getInstance()->addFilenameAlias("res/loading_bg.png", "/nonexistent/loading_bg.png");
         GameInit();
-        installRecorders();
         frames(1);
-    }
-    // Starts the game through the loading screen with the recorders in place before the start scene.
-    void launchThroughLoading() {
-        GameInit();
-        installRecorders();
-        frames(200);
-    }
-    void installRecorders() {
-        delete qdGamePluginService::getInst();
-        qdGamePluginService::setInst(plugin = new RecordingPlugin());
-        delete qdGameAdControl::getInst();
-        qdGameAdControl::setInst(nullptr);
-        qdGameAdControl::setInst(ads = new RecordingAds());
     }
     static engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
     static GameConfig* config() { return GameConfig::getInst(); }
@@ -116,8 +107,7 @@ protected:
             store->setIntegerForKey("star" + std::to_string(i), stars[i]);
     }
 
-    RecordingPlugin* plugin = nullptr;
-    RecordingAds* ads = nullptr;
+    RecordingHost host;
 };
 
 } // namespace menus_test

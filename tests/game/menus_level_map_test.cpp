@@ -2,6 +2,7 @@
 // the walk to a new level, the reward-level button, the badge pace, the rate prompt and the back key.
 #include "menus_fixture.h"
 
+#include "bridge/host_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
@@ -275,7 +276,13 @@ TEST_F(LevelMapTest, TheBackKeyGoesToTheStartSceneInTheWholeScreenFit) {
     bwSelectLayer* m = openMap();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(bwMainControl::getInst()->getAutoFit()->getMode(), 3);
+    config()->currentLevel = 3;
+    host.calls.clear();
     backKey();
+    // The back-key counter "760" goes out as a statistics event with the current level.
+    ASSERT_EQ(host.count("onStatisticsEvent", STAT_COUNTER), 1);
+    for (const auto& c : host.calls)
+        if (c.method == "onStatisticsEvent") EXPECT_EQ(c.value, 3);
     frames(1);
     EXPECT_EQ(topLayer(), "bwStartScene");
     EXPECT_EQ(bwMainControl::getInst()->getAutoFit()->getMode(), 1);
@@ -313,4 +320,13 @@ TEST_F(LevelMapTest, TheEndlessButtonOpensEndlessModeOnlyWhenARunIsFree) {
     ASSERT_TRUE(press("wujin"));
     EXPECT_EQ(preLevel(), nullptr);
     EXPECT_EQ(scene()->getChildrenCount(), before + 1);
+}
+
+TEST_F(LevelMapTest, TheBackButtonLeavesWithoutTheBackKeyCounter) {
+    openMap();
+    host.calls.clear();
+    ASSERT_TRUE(press("backBtn"));
+    frames(1);
+    EXPECT_EQ(topLayer(), "bwStartScene");
+    EXPECT_EQ(host.count("onStatisticsEvent", STAT_COUNTER), 0);
 }

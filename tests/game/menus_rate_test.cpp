@@ -35,7 +35,7 @@ TEST_F(RateDialogTest, EachAnswerClosesTheDialogAndSetsThePromptState) {
         EXPECT_EQ(r->showState, 0);
         EXPECT_EQ(config()->rateFlag, c.flag);
         EXPECT_EQ(engine::SettingsStore::getInstance()->getBoolForKey("rateflag", false), c.flag);
-        EXPECT_EQ(std::count(ads->events.begin(), ads->events.end(), AD_RATE), c.rateEvent ? 1 : 0);
+        EXPECT_EQ(host.count("onAdEvent", AD_RATE), c.rateEvent ? 1 : 0);
         EXPECT_EQ(m->isNeedRate(), false);
         frames(20);
         EXPECT_EQ(shown(), nullptr);
@@ -43,6 +43,7 @@ TEST_F(RateDialogTest, EachAnswerClosesTheDialogAndSetsThePromptState) {
         GameUnit();
         engine::Director::getInstance()->reset();
         engine::SettingsStore::getInstance()->setBoolForKey("rateflag", false);
+        host.calls.clear();
     }
 }
 

@@ -10,16 +10,15 @@ using menus_test::MenusTest;
 class StartSceneTest : public MenusTest {};
 
 TEST_F(StartSceneTest, OnlyTheFirstStartSceneOfARunSendsTheSignIn) {
-    launchThroughLoading();
+    launch();
     ASSERT_EQ(topLayer(), "bwStartScene");
-    ASSERT_EQ(plugin->events.size(), 1u);
-    EXPECT_EQ(plugin->events[0], std::make_pair(int(PLUGIN_SIGN_IN), 1));
+    ASSERT_EQ(host.count("onPlayEvent", PLUGIN_SIGN_IN), 1);
     bwMainControl::getInst()->toChooseScene();
     frames(2);
     bwMainControl::getInst()->toStartScene();
     frames(2);
     EXPECT_EQ(topLayer(), "bwStartScene");
-    EXPECT_EQ(plugin->events.size(), 1u);
+    EXPECT_EQ(host.count("onPlayEvent", PLUGIN_SIGN_IN), 1);
 }
 
 TEST_F(StartSceneTest, ModeButtonsStartTheGameInTheirMode) {
@@ -87,12 +86,11 @@ TEST_F(StartSceneTest, TheBuildRemovesTheUnusedButtonsAndSwapsTheTitle) {
 
 TEST_F(StartSceneTest, BackKeyStaysWhenTheHostTakesTheExitAndEndsOtherwise) {
     launch();
-    ads->answer = 0;
     backKey();
-    EXPECT_EQ(ads->events.back(), AD_EXIT);
+    EXPECT_EQ(host.count("onAdEvent", AD_EXIT), 1);
     EXPECT_TRUE(engine::logContains("close step 4"));
     EXPECT_EQ(topLayer(), "bwStartScene");
-    ads->answer = -1;
+    host.adMethodPresent = false;
     backKey();
     EXPECT_TRUE(engine::logContains("close step 7"));
     EXPECT_EQ(scene(), nullptr);
@@ -103,6 +101,5 @@ TEST_F(StartSceneTest, ShareButtonsReachTheHost) {
     ASSERT_TRUE(press("likeBtn"));
     ASSERT_TRUE(press("shareBtn"));
     ASSERT_TRUE(press("gengduo"));
-    std::vector<int> want = {AD_RATE, AD_SHARE, AD_MORE_GAMES};
-    EXPECT_EQ(std::vector<int>(ads->events.end() - 3, ads->events.end()), want);
+    for (int event : {AD_RATE, AD_SHARE, AD_MORE_GAMES}) EXPECT_EQ(host.count("onAdEvent", event), 1) << event;
 }
