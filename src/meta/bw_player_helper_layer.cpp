@@ -66,6 +66,7 @@ ui::TextField* bwPlayerHelperLayer::buildField(Widget* form, const char* marker,
     const Vec2 at = mark->getPosition();
     mark->removeFromParent();
     auto* field = ui::TextField::create(placeholderText(placeholderIndex));
+    field->setFontSize(22);  // one line fits the field's 33 units
     field->setContentSize(Size(155, 33));
     field->setColor(Color3B::WHITE);
     field->setTag(10);
