@@ -6,9 +6,7 @@
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/page_view.h"
-#include "menus/menu_touch.h"
-
-#include <cstdio>
+#include "menus/menu_helpers.h"
 
 using namespace engine;
 using engine::ui::Widget;
@@ -16,9 +14,7 @@ using engine::ui::Widget;
 bool bwChapterLayer::init() {
     if (!bwScreenLayer::init()) return false;
     scheduleUpdate();
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    menus::onKeyReleased(this, [this](KeyCode k) { onKeyReleased(k, nullptr); });
 
     root = ui::LayoutReader::load("res/ui/chapterLayer.ExportJson");
     if (!root) {
@@ -35,10 +31,8 @@ bool bwChapterLayer::init() {
     pageView = ui::PageView::create();
     pageView->setContentSize(Size(config ? config->defaultWidth : 480, config ? config->defaultHeight : 800));
     pageView->setPosition(0, 0);
-    char name[16];
     for (int i = 0;; ++i) {
-        std::snprintf(name, sizeof name, "panel%d", i);
-        Widget* panel = ui::findWidget(root, name);
+        Widget* panel = ui::findWidget(root, menus::numbered("panel%d", i));
         if (!panel) break;
         if (Widget* btn = ui::findWidget(panel, "chapterBtn")) {
             btn->setActionTag(i);

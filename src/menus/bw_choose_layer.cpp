@@ -11,29 +11,20 @@
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/text_bmfont.h"
-#include "menus/menu_touch.h"
+#include "menus/menu_helpers.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace engine;
 using engine::ui::Widget;
 
 namespace {
-constexpr const char* kPageKey = "page";
-
-std::string numbered(const char* fmt, int i) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, i);
-    return buf;
-}
+constexpr const char* kPageKey = "page";  // the stored page of the grid
 } // namespace
 
 bool bwChooseLayer::init() {
     if (!bwScreenLayer::init()) return false;
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    menus::onKeyReleased(this, [this](KeyCode k) { onKeyReleased(k, nullptr); });
     root = ui::LayoutReader::load("res/ui/chooseLayer.ExportJson");
     if (!root) {
         log("bwChooseLayer: no level-choice layout");
@@ -76,14 +67,14 @@ void bwChooseLayer::getDataFromUI() {
     slots.clear();
     if (Widget* panel = ui::findWidget(root, "Panel"))
         for (int i = 0;; ++i) {
-            Widget* marker = ui::findWidget(panel, numbered("chapter%d", i));
+            Widget* marker = ui::findWidget(panel, menus::numbered("chapter%d", i));
             if (!marker) break;
             pageMarkers.push_back(marker);
         }
     pageCount = static_cast<int>(pageMarkers.size());
     if (Widget* templ = ui::findWidget(root, "pagePanel0"))
         for (int j = 0;; ++j) {
-            Widget* pic = ui::findWidget(templ, numbered("levelPic%d", j));
+            Widget* pic = ui::findWidget(templ, menus::numbered("levelPic%d", j));
             if (!pic) break;
             // Label and star marks sit inside the slot picture; keep them in page coordinates.
             Vec2 corner = pic->getPosition() - pic->getAnchorPointInPoints();
@@ -92,7 +83,7 @@ void bwChooseLayer::getDataFromUI() {
             Widget* label = ui::findWidget(pic, "label");
             slot.labelPosition = label ? corner + label->getPosition() : slot.position;
             for (int s = 0; s < 3; ++s) {
-                Widget* star = ui::findWidget(pic, numbered("star%d", s));
+                Widget* star = ui::findWidget(pic, menus::numbered("star%d", s));
                 slot.starPositions[static_cast<size_t>(s)] = star ? corner + star->getPosition() : slot.position;
             }
             slots.push_back(slot);

@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget.h"
-#include "menus/menu_touch.h"
+#include "menus/menu_helpers.h"
 
 using namespace engine;
 using engine::ui::Widget;

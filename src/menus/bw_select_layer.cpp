@@ -14,10 +14,9 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
-#include "menus/menu_touch.h"
+#include "menus/menu_helpers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 using namespace engine;
@@ -25,12 +24,6 @@ using engine::ui::Widget;
 
 namespace {
 constexpr const char* kMarkerFile = "res/anim/NewAnimation.ExportJson";
-
-std::string numbered(const char* fmt, int i) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, fmt, i);
-    return buf;
-}
 } // namespace
 
 bool bwSelectLayer::init() {
@@ -40,9 +33,7 @@ bool bwSelectLayer::init() {
     scheduleUpdate();
     dragging = busy = false;
     giftOnEnter = true;
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    menus::onKeyReleased(this, [this](KeyCode k) { onKeyReleased(k, nullptr); });
 
     root = ui::LayoutReader::load("res/ui/levelMapLayer.ExportJson");
     if (!root) {
@@ -83,7 +74,7 @@ void bwSelectLayer::layBackgrounds() {
     for (int i = 0; i < kBackgroundCount; ++i) {
         int kind = i % 5;
         Sprite* bg = kind == 4 ? Sprite::create("res/ditu_5.png")
-                               : Sprite::createWithSpriteFrameName(numbered("ditu_%d.png", kind + 1));
+                               : Sprite::createWithSpriteFrameName(menus::numbered("ditu_%d.png", kind + 1));
         if (!bg) continue;  // a missing picture is logged by the loader; the map still works
         bg->setAnchorPoint(Vec2(0, 0));
         bg->setPosition(0, kBackgroundHeight * i);
@@ -105,7 +96,7 @@ void bwSelectLayer::buildLevelButtons() {
     Vec2 templCentre(templ->getContentSize().width / 2, templ->getContentSize().height / 2);
     int starsEarned = 0;
     for (int i = 0;; ++i) {
-        auto* btn = ui::findWidgetAs<ui::Button>(page, numbered("levelBtn%d", i));
+        auto* btn = ui::findWidgetAs<ui::Button>(page, menus::numbered("levelBtn%d", i));
         if (!btn) break;
         levelButtons.push_back(btn);
         int locked = 0, stars = 0, number = i + 1;
@@ -140,7 +131,7 @@ void bwSelectLayer::buildLevelButtons() {
                     if (auto* w = dynamic_cast<Widget*>(child)) copyOnto(w);
             }
             for (int s = 0; s < 3; ++s)
-                if (Widget* star = ui::findWidget(btn, numbered("star%d", s))) star->setVisible(s < stars);
+                if (Widget* star = ui::findWidget(btn, menus::numbered("star%d", s))) star->setVisible(s < stars);
             starsEarned += stars;
         }
         if (auto* label = ui::findWidgetAs<ui::Text>(btn, "label")) label->setString(std::to_string(number));
@@ -232,7 +223,7 @@ bool bwSelectLayer::setTutorialText() {
     tutorial->setVisible(true);
     tutorial->setTouchEnabled(false);
     if (Widget* text = ui::findWidget(tutorial, "textpic")) {
-        auto* pic = ui::ImageView::create(numbered("tutorialtext%d.png", step));
+        auto* pic = ui::ImageView::create(menus::numbered("tutorialtext%d.png", step));
         pic->setPosition(text->getPosition());
         pic->setName("textpic");
         text->removeFromParent();

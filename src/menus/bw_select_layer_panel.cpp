@@ -11,7 +11,7 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "menus/map_meta_queries.h"
-#include "menus/menu_touch.h"
+#include "menus/menu_helpers.h"
 
 #include <cstdlib>
 #include <string>
@@ -137,10 +137,8 @@ void bwSelectLayer::refreshTili() {
     int cap = config->getMaxTiliNum();
     if (auto* t = ui::findWidgetAs<ui::Text>(bar, "tilimax")) t->setString(std::to_string(cap / 100));
     if (auto* t = ui::findWidgetAs<ui::Text>(bar, "tilinum")) t->setString(std::to_string(now / 100));
-    char name[16];
     for (int i = 0;; ++i) {
-        std::snprintf(name, sizeof name, "tili_%d", i);
-        Widget* icon = ui::findWidget(bar, name);
+        Widget* icon = ui::findWidget(bar, menus::numbered("tili_%d", i));
         if (!icon) break;
         auto* fill = ui::findWidgetAs<ui::LoadingBar>(icon, "zhuazi");
         if (!fill) continue;

@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "level/bw_start_game_layer.h"
 #include "menus/map_meta_queries.h"
-#include "menus/menu_touch.h"
+#include "menus/menu_helpers.h"
 #include "meta/bw_public_layer.h"
 
 using namespace engine;

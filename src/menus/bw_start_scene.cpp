@@ -13,9 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
-#include "menus/menu_touch.h"
-
-#include <cstdio>
+#include "menus/menu_helpers.h"
 
 using namespace engine;
 using engine::ui::Widget;
@@ -35,9 +33,7 @@ bwStartScene::~bwStartScene() { log("bwStartScene delete!!!"); }
 
 bool bwStartScene::init() {
     if (!bwScreenLayer::init()) return false;
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    menus::onKeyReleased(this, [this](KeyCode k) { onKeyReleased(k, nullptr); });
 
     root = ui::LayoutReader::load("res/ui/startLayer.ExportJson");
     if (!root) {
@@ -84,11 +80,7 @@ bool bwStartScene::init() {
     }
 
     if (Widget* list = ui::findWidget(root, "rewardlist")) {
-        char name[16];
-        for (rewardDays = 0;; ++rewardDays) {
-            std::snprintf(name, sizeof name, "day%d", rewardDays + 1);
-            if (!ui::findWidget(list, name)) break;
-        }
+        for (rewardDays = 0; ui::findWidget(list, menus::numbered("day%d", rewardDays + 1));) ++rewardDays;
         list->setVisible(false);
     }
     scheduleUpdate();

@@ -1,4 +1,4 @@
-#include "menus/menu_touch.h"
+#include "menus/menu_helpers.h"
 
 #include "app/bw_main_control.h"
 #include "app/qd_auto_fit_control.h"
@@ -6,6 +6,8 @@
 #include "config/game_config.h"
 #include "engine/director.h"
 #include "engine/ui/widget.h"
+
+#include <cstdio>
 
 using namespace engine;
 
@@ -16,6 +18,18 @@ void onTouchEnd(ui::Widget* widget, std::function<void(ui::Widget*)> fn) {
     widget->setTouchCallback([fn = std::move(fn)](ui::Widget* sender, ui::TouchEventType type) {
         if (type == ui::TouchEventType::ENDED) fn(sender);
     });
+}
+
+void onKeyReleased(Node* node, std::function<void(KeyCode)> fn) {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [fn = std::move(fn)](KeyCode k, Event*) { fn(k); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+}
+
+std::string numbered(const char* format, int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, i);
+    return buf;
 }
 
 void playClick() { qdGameSound::getInst()->playEffect(kClickSound); }

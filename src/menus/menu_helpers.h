@@ -1,6 +1,10 @@
 #pragma once
-// Small helpers the menu screens share: touch-end wiring, the click sound, the logical screen height.
+// Small helpers the menu screens share: touch-end and back-key wiring, the click sound, numbered
+// widget names, the logical screen height, moving a widget to another parent.
+#include "engine/event.h"
+
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -14,6 +18,10 @@ inline constexpr const char* kClickSound = "res/music/click.mp3";
 
 // Runs fn(widget) when a touch on the widget ends on it; a null widget is skipped.
 void onTouchEnd(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> fn);
+// Calls fn(key) for every key released while the node runs.
+void onKeyReleased(engine::Node* node, std::function<void(engine::KeyCode)> fn);
+// A name with one number in it: numbered("levelBtn%d", 3) is "levelBtn3".
+std::string numbered(const char* format, int i);
 // Plays the click sound.
 void playClick();
 // The logical screen height of a screen layer: default height + 2 × centre offset y on a tall screen
