@@ -120,7 +120,10 @@ JavaVM* startDesktopJavaVM(const std::string& classPath, bool quiet) {
     std::string cp = "-Djava.class.path=" + classPath;
     std::vector<JavaVMOption> options;
     options.push_back({const_cast<char*>(cp.c_str()), nullptr});
-    options.push_back({const_cast<char*>("-Xrs"), nullptr});
+    // The desktop host only records and answers events: the interpreter and a small serial heap start
+    // fastest, and without perf data no per-process file is left in the temp directory.
+    for (const char* o : {"-Xrs", "-Xint", "-XX:+UseSerialGC", "-Xmx64m", "-XX:-UsePerfData"})
+        options.push_back({const_cast<char*>(o), nullptr});
     if (quiet) options.push_back({const_cast<char*>("-Dpawpop.host.quiet=true"), nullptr});
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_10;
