@@ -34,7 +34,8 @@ public:
     bool init() override;
     // Offers the starter gift to a new player (when the tutorial is not showing).
     void onEnter() override;
-    // Badge refresh every 2 s, then the map's scrolling towards the finger or its glide to a stop.
+    // The community service's update, the badge refresh every 2 s, then the map's scrolling towards the
+    // finger or its glide to a stop.
     void update(float dt) override;
 
     // Shows the wallet's gold on "gold_lable" (the main control calls it after gold changes).

@@ -3,6 +3,7 @@
 
 #include "app/bw_main_control.h"
 #include "app/qd_auto_fit_control.h"
+#include "bridge/kt_play_control.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -30,6 +31,7 @@ void bwSelectLayer::onEnter() {
 }
 
 void bwSelectLayer::update(float dt) {
+    KTPlayControl::getInstance()->update();
     if (refreshTimer > kBadgeRefreshSeconds) {
         log("bwSelectLayer::update");
         refreshBadges();

@@ -3,6 +3,7 @@
 #include "app/bw_main_control.h"
 #include "app/qd_game_sound.h"
 #include "bridge/host_events.h"
+#include "bridge/kt_play_control.h"
 #include "bridge/qd_game_ad_control.h"
 #include "bridge/qd_game_plugin_service.h"
 #include "config/game_config.h"
@@ -100,7 +101,7 @@ void bwStartScene::onEnter() {
     if (qdGamePluginService* plugin = qdGamePluginService::getInst()) plugin->onGameEvent(PLUGIN_SIGN_IN, 0, 1);
 }
 
-void bwStartScene::update(float) {}
+void bwStartScene::update(float) { KTPlayControl::getInstance()->update(); }
 
 void bwStartScene::onKeyReleased(KeyCode key, Event*) {
     if (key == KeyCode::KEY_BACK) menuCloseCallback();

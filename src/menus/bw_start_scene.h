@@ -20,7 +20,7 @@ public:
     void display() override;
     // On the first entry of the process, asks the host to sign the player in.
     void onEnter() override;
-    // Per-frame hook of the community service (none is attached yet).
+    // Lets the community service update every frame.
     void update(float dt) override;
     // The back key acts as the close button.
     void onKeyReleased(engine::KeyCode key, engine::Event* event);

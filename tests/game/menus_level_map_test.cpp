@@ -9,6 +9,7 @@
 #include "level/bw_start_game_layer.h"
 #include "menus/bw_rate_layer.h"
 #include "menus/bw_select_layer.h"
+#include "meta/bw_public_layer.h"
 
 #include <json/json.h>
 
@@ -329,4 +330,33 @@ TEST_F(LevelMapTest, TheBackButtonLeavesWithoutTheBackKeyCounter) {
     frames(1);
     EXPECT_EQ(topLayer(), "bwStartScene");
     EXPECT_EQ(host.count("onStatisticsEvent", STAT_COUNTER), 0);
+}
+
+TEST_F(LevelMapTest, ANewPlayerIsOfferedTheStarterGiftOnceTheTutorialIsOver) {
+    struct Case {
+        int maxLevel;
+        bool giftTaken;
+        int tutorialStep;
+        bool offered;
+    };
+    for (Case c : {Case{3, false, 2, true}, Case{4, false, 2, false}, Case{0, true, 2, false},
+                   Case{0, false, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "maxLevel " << c.maxLevel << " taken " << c.giftTaken << " step "
+                                        << c.tutorialStep);
+        storeProgress(c.maxLevel, {});
+        openMap(c.tutorialStep);
+        config()->setNewbieGift(c.giftTaken);
+        bwMainControl::getInst()->toChooseScene();  // a fresh map sees the flag
+        frames(3);
+        bwPublicLayer* gift = nullptr;
+        for (engine::Node* n : scene()->getChildren())
+            if (auto* p = dynamic_cast<bwPublicLayer*>(n)) gift = p;
+        EXPECT_EQ(gift != nullptr, c.offered);
+        if (gift) {
+            EXPECT_EQ(gift->type, PUBLIC_UI_XINSHOULIBAO);
+            EXPECT_EQ(gift->getLocalZOrder(), 12);
+        }
+        GameUnit();
+        engine::Director::getInstance()->reset();
+    }
 }
