@@ -67,6 +67,8 @@ public:
     bool scrollChoujiangItems(float dt);
     // Pays the drawn prize and flies it.
     void showChoujiangReward();
+    // The lottery's rules button: the rules board on top (z-order 15).
+    void choujiangshuomingCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // --- daily tasks (board 8) ---
     // Claim button of a task row.

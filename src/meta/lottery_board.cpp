@@ -77,14 +77,14 @@ void bwPublicLayer::setupChoujiangBoard() {
     }
     loadChoujiangItems();
     resetChoujiangJiemian();
-    if (Widget* rules = childNamed(choujiangBoard, "shuoming")) {
-        rules->setTouchCallback([this](Widget* s, TouchEventType t) {
-            if (t != TouchEventType::ENDED) return;
-            clickSound();
-            if (auto* m = bwMainControl::getInst())
-                m->addPublicLayer(s->getWorldPosition(), PUBLIC_UI_CHOUJIANGSHUOMING, 15, this, 0);
-        });
-    }
+    wire(childNamed(choujiangBoard, "shuoming"), &bwPublicLayer::choujiangshuomingCallBack);
+}
+
+void bwPublicLayer::choujiangshuomingCallBack(Widget* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || !sender) return;
+    clickSound();
+    if (auto* m = bwMainControl::getInst())
+        m->addPublicLayer(sender->getWorldPosition(), PUBLIC_UI_CHOUJIANGSHUOMING, 15, this, 0);
 }
 
 void bwPublicLayer::loadChoujiangItems() {

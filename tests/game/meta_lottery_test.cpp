@@ -171,3 +171,20 @@ TEST_F(LotteryTest, FivePullsReachThePriceCapAndANewDayMakesThePullFreeAgain) {
     EXPECT_TRUE(shown(l, "choujiang/board/free"));
     EXPECT_EQ(l->choujiangCost, 0);
 }
+
+TEST_F(LotteryTest, TheRulesButtonOpensTheLotteryRulesOnTopWhoseButtonCloses) {
+    start();
+    bwPublicLayer* l = open(PUBLIC_UI_CHOUJIANG);
+    tap(at(l, "choujiang/shuoming"));
+    frames(20);
+    bwPublicLayer* rules = nullptr;
+    for (engine::Node* c : scene()->getChildren())
+        if (auto* p = dynamic_cast<bwPublicLayer*>(c); p && p != l) rules = p;
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->type, PUBLIC_UI_CHOUJIANGSHUOMING);
+    EXPECT_EQ(rules->getLocalZOrder(), 15);
+    tap(at(rules, "huayuanshuoming/buybtn"));
+    frames(30);
+    EXPECT_FALSE(onScene(rules));
+    EXPECT_TRUE(onScene(l));
+}
