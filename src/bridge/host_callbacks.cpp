@@ -6,7 +6,12 @@
 #include "bridge/vvn_player_helper.h"
 #include "engine/log.h"
 
-void onHostGameCall(int type, int value, int extra) { qdGameJavaCallControl::getInst()->onJavaCall(type, value, extra); }
+void onHostGameCall(int type, int value, int extra) {
+    // The sign-in state is 0 (signed in) or signed out; any other number from the host counts as 1, so
+    // the screens that test for 1 read it the same way.
+    if (type == 0 && value != 0) value = 1;
+    qdGameJavaCallControl::getInst()->onJavaCall(type, value, extra);
+}
 
 void onHostLeaderBoard(const std::string& name, const std::string& url, const std::string& score,
                        const std::string& key, int index) {

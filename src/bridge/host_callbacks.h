@@ -3,7 +3,8 @@
 // arguments and call these on the game thread; values from the host are checked here.
 #include <string>
 
-// Generic callback: passed to the Java-call dispatcher (type 0 is the sign-in state).
+// Generic callback: passed to the Java-call dispatcher (type 0 is the sign-in state: 0 stays 0, any
+// other value becomes 1, signed out).
 void onHostGameCall(int type, int value, int extra);
 // One leaderboard neighbour: logged, then handed to the main control; a negative index is dropped.
 void onHostLeaderBoard(const std::string& name, const std::string& url, const std::string& score,

@@ -90,6 +90,10 @@ TEST_F(BridgeTest, TheHostsSignInCallReachesEveryListenerInOrderOnTheGameThread)
     EXPECT_EQ(calls->signState, 0) << "type 3 changes no state";
     hostGameCall(0, 1, 9);
     EXPECT_EQ(calls->signState, 1) << "signed out";
+    hostGameCall(0, 0, 0);
+    hostGameCall(0, -5, 0);
+    EXPECT_EQ(calls->signState, 1) << "any other value from the host is signed out";
+    EXPECT_EQ(log.back(), "second 0,1,0");
 
     log.clear();
     calls->addListener(&first);  // registering again removes it
@@ -97,6 +101,26 @@ TEST_F(BridgeTest, TheHostsSignInCallReachesEveryListenerInOrderOnTheGameThread)
     EXPECT_EQ(log, (std::vector<std::string>{"second 0,0,0"}));
     calls->removeListener(&second);
     calls->removeListener(&first);
+}
+
+TEST_F(BridgeTest, StartUpReachesTheHostAndItsSignInReachesTheMainControlAndThePlayService) {
+    writeRes("res/config", R"({"leaderboards": ["lb_levels"]})");
+    GameConfig& cfg = load();
+    store()->setIntegerForKey("scoreSync0", 700);  // left waiting by the last run
+    auto* main = new GameMainControl();
+    bwMainControl::setInst(main);
+    main->config = &cfg;
+    main->initResourse();
+    EXPECT_EQ(hostRecord(), (Record{"ad 0", "ad 1"}));
+
+    hostGameCall(0, 0, 0);
+    EXPECT_EQ(cfg.signState, 0) << "the main control took the sign-in";
+    EXPECT_EQ(hostRecord(), Record{"play 13 lb_levels 700"}) << "the play service sent the waiting score";
+    main->config = nullptr;  // the configuration is the test's
+    delete main;
+    EXPECT_EQ(qdGamePluginService::getInst(), nullptr);
+    hostGameCall(0, 1, 0);  // no listener is left behind
+    EXPECT_EQ(cfg.signState, 0);
 }
 
 TEST_F(BridgeTest, AHostCallFromAnotherThreadIsDroppedNotRun) {
