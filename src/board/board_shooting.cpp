@@ -6,6 +6,7 @@
 #include "config/game_modes.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
+#include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "engine/ui/text.h"
@@ -146,10 +147,21 @@ void GameLayer::shootIn(bubble* shot)
     }
 }
 
+// The shot's place at the moment of the contact (read from its body, which the world may only
+// read during a step): a shot stopped by the ceiling is found there by the world's sweep, and it
+// snaps from where it touched rather than from where it was drawn a frame earlier.
+static void stopAtContact(bubble* shot)
+{
+    if (!shot->body) return;
+    b2Vec2 p = shot->body->GetPosition();
+    shot->pos = Vec2(p.x / PIXEL_METER_RADIO, p.y / PIXEL_METER_RADIO);
+}
+
 void GameLayer::addMoveEndBubble(bubble* shot, bubble* other)
 {
     if (std::find(flyingBubbles.begin(), flyingBubbles.end(), shot) == flyingBubbles.end()) return;
     if (other->kind == KIND_ABSORBER) {
+        stopAtContact(shot);
         shot->state = STATE_FIXED;
         eraseFrom(flyingBubbles, shot);
         absorbedBubbles.push_back(shot);
@@ -158,6 +170,7 @@ void GameLayer::addMoveEndBubble(bubble* shot, bubble* other)
         return;
     }
     if (checkState(other->kind, shot->kind, FILTER_PASS_THROUGH)) return;  // coin cell or piercer shot
+    stopAtContact(shot);
     shot->state = STATE_FIXED;
     eraseFrom(flyingBubbles, shot);
     landedBubbles.push_back(shot);
@@ -181,6 +194,7 @@ void GameLayer::updateMoveBubble(float)
     for (bubble* shot : shots) {
         checkClould(shot);
         if (!isBubbleInScreen(shot->pos)) {
+            engine::log("board: a shot left the screen at (%.0f, %.0f)", shot->pos.x, shot->pos.y);
             eraseFrom(flyingBubbles, shot);
             destroyBubble(shot);
             shotInFlight = false;
@@ -213,9 +227,10 @@ void GameLayer::updateBubble(float dt)
     std::vector<bubble*> landed;
     landed.swap(landedBubbles);
     for (bubble* shot : landed) {
+        Vec2 at = shot->pos;
         int key = setBubbleToMap(shot);
         int kind = shot->kind;
-        Vec2 at = shot->pos;
+        engine::log("board: a shot of kind %d stopped at (%.0f, %.0f) and joins cell %d", kind, at.x, at.y, key);
         if (key < 0) {
             // No free cell: the shot cannot join the board, so it bursts where it stopped.
             shot->playEraseAnim(0, 0);

@@ -88,17 +88,19 @@ void GameLayer::buildHud()
     // Top bar: level, score, best score, cats, gold, score bar and stars, clock and time bar.
     Widget* top = group(root, "floor", Vec2(0, 800));
     floor = top;
-    image(top, "floorbg", "counter_bg.png", Vec2(240, -52), 96)->setScale(4.8f, 1.0f);
+    ImageView* backing = image(top, "floorbg", "counter_bg.png", Vec2(240, -52), 96);
+    backing->setScale(4.8f, 1.0f);
+    backing->setOpacity(150);  // the board's top row shows through
     levelLabel = label(top, "levelLabel", Vec2(36, -28), "1");
     targetLabel = label(top, "targetLabel", Vec2(190, -28));
-    scoreLabel = label(top, "scoreLabel", Vec2(300, -28));
+    scoreLabel = label(top, "scoreLabel", Vec2(280, -28));
     catNumberUi = group(top, "cat_numberui", Vec2(360, -80));
     image(catNumberUi, "caticon", "icon_cat.png", Vec2(0, 0), 32)->setScale(0.6f);
     needSaveNum = label(catNumberUi, "need_save_num", Vec2(60, 0));
     saveCatNum = label(catNumberUi, "save_cat_num", Vec2(30, 0));
-    goldIcon = image(top, "gold", "icon_gold.png", Vec2(380, -28), 32);
+    goldIcon = image(top, "gold", "icon_gold.png", Vec2(350, -28), 32);
     goldIcon->setScale(0.7f);
-    goldText = label(top, "goldtext", Vec2(430, -28));
+    goldText = label(top, "goldtext", Vec2(395, -28));
     scoreBar = bar(top, "scoreloadingbar", "bar_fill_yellow.png", Vec2(190, -62), 1);
     float barLeft = scoreBar->getPositionX() - scoreBar->getContentSize().width / 2;
     float barWidth = scoreBar->getContentSize().width;
@@ -112,8 +114,8 @@ void GameLayer::buildHud()
     clockImage->setScale(0.5f);
     timeBar = group(top, "timebar", Vec2(190, -96));
     timeLoading = bar(timeBar, "timeloading", "bar_fill_blue.png", Vec2(0, 0), 100);
-    Button* pauseBtn = button(top, "pauseBtn", "btn_pause.png", Vec2(450, -96));
-    pauseBtn->setScale(0.6f);
+    Button* pauseBtn = button(top, "pauseBtn", "btn_pause.png", Vec2(452, -28));
+    pauseBtn->setScale(0.5f);
     onTouch(pauseBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) pauseBtnClick(s, e); });
 
     // Bottom: shots left, energy, swap and power, restart and menu.
