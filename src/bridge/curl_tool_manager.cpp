@@ -156,7 +156,7 @@ void curlToolManager::update(float) {
             continue;
         }
         engine::log("startdownload picture6\n");
-        if (enableCallBack > 0 && r->owner) r->owner->refreshPlayerIcon(r->tag, r->fileName.c_str());
+        if (enableCallBack > 0 && bwPublicLayer::isAlive(r->owner)) r->owner->refreshPlayerIcon(r->tag, r->fileName.c_str());
         engine::log("startdownload picture7\n");
         it = finishQueue.erase(it);
         delete r;
