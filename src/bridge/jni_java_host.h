@@ -13,18 +13,21 @@ class JniJavaHost : public JavaHost {
 public:
     // Binds to `className` of `vm`; a missing class is logged and every call then reports a missing method.
     explicit JniJavaHost(JavaVM* vm, const char* className = kJavaHelperClass);
+    // Drops the global class reference.
     ~JniJavaHost() override;
+    // Looks the method up and calls it with a Java string made from `text` (released after the call).
     bool callIntStringInt(const char* method, int event, const char* text, int value) override;
+    // Looks the method up and calls it.
     bool callInt(const char* method, int event) override;
     // True when the helper class was found.
     bool hasClass() const { return cls_ != nullptr; }
 
 private:
     JNIEnv* env();  // the calling thread's environment, attaching the thread when needed
-    jmethodID lookup(JNIEnv* e, const char* method, const char* signature);
-    void reportThrown(JNIEnv* e, const char* method);
-    JavaVM* vm_;
-    jclass cls_ = nullptr;
+    jmethodID lookup(JNIEnv* e, const char* method, const char* signature);  // null (and no exception) when missing
+    void reportThrown(JNIEnv* e, const char* method);  // logs and clears an exception the host threw
+    JavaVM* vm_;           // the JVM the host lives in
+    jclass cls_ = nullptr; // global reference to the helper class
 };
 
 // A Java string as UTF-8 (its characters are copied and released); a null string gives "".

@@ -20,20 +20,25 @@ public:
     static KTPlayControl* getInstance();
     // Nothing to pump without an SDK.
     void update();
-    // Nothing to show without an SDK.
+    // The community screen: nothing to show without an SDK.
     void showKTPlay();
+    // The login view: nothing to show without an SDK.
     void showLoginView();
+    // Nothing to log out of.
     void logout();
+    // The friend requests: nothing to show without an SDK.
     void showFriendRequestView();
-    // Always true: the game treats the service as present and logged in.
+    // Always true: the game treats the service as present.
     bool isKTPlayEnabled();
+    // Always true: the game treats the player as logged in.
     bool isLogin();
     // Nothing is reported without an SDK.
     void reportScore(const char* leaderboard, int score);
     // Always false: no leaderboard data ever arrives.
     bool hasLeaderboardData();
-    // An empty record with rank -1 (logged).
+    // The player at a list position: an empty record with rank -1 (logged).
     playerData getPlayerDataByIndex(int index);
+    // The player of a rank: an empty record with rank -1 (logged).
     playerData getPlayerDataByRank(int rank);
     // Remembers the leaderboard asked for and empties the player list.
     void requestLeaderBoard(int kind, const char* name, int from = 0, int count = 50);

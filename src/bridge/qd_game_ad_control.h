@@ -12,6 +12,7 @@ public:
     static qdGameAdControl* getInst();
     // Makes `p` the ad control, only while there is none.
     static void setInst(qdGameAdControl* p);
+    // Every count 0 and every span 1.
     qdGameAdControl();
     // Leaves the singleton empty when it was this one.
     virtual ~qdGameAdControl();

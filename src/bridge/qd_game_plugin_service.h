@@ -7,7 +7,9 @@ class qdGamePluginService {
 public:
     // The service made by the main control (null before and after).
     static qdGamePluginService* getInst();
+    // Makes `p` the service (null clears it).
     static void setInst(qdGamePluginService* p);
+    // Deletes the control; leaves the singleton empty when it was this one.
     virtual ~qdGamePluginService();
     // Creates the play-service control (whatever the type), keeps it and runs its init.
     virtual void init(int type);

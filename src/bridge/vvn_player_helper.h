@@ -14,16 +14,19 @@ struct vvnPlayerData {
 
 class vvnPlayerHelper {
 public:
-    // The request kinds kept in requestType.
-    static constexpr int kRequestLogin = 1;
-    static constexpr int kRequestLeaderboard = 3;
-    static constexpr int kRequestPhone = 4;
+    static constexpr int kRequestLogin = 1;        // requestType of a login
+    static constexpr int kRequestLeaderboard = 3;  // requestType of a leaderboard request
+    static constexpr int kRequestPhone = 4;        // requestType of a phone-number change
 
     // The one helper, created on first use.
     static vvnPlayerHelper* getInst();
+    // True once the host reported a successful login.
     bool isLogin() const { return loggedIn; }
+    // Sets the login state (the host's login answer).
     void setIslogin(bool v) { loggedIn = v; }
+    // True while a request waits for the host's answer.
     bool getIsRequest() const { return requesting; }
+    // Starts or finishes the waiting (the host's answer finishes it).
     void setIsRequest(bool v) { requesting = v; }
     // Starts a login request (nothing while another request is pending).
     void login();
@@ -37,9 +40,13 @@ public:
     void sumbitScore(int kind, int score);
     // The name offered to the player (the stored name).
     std::string getRandomName() const { return myName; }
+    // The player's name.
     std::string getMyName() const { return myName; }
+    // The player's phone number on record.
     std::string getMyPhone() const { return myPhone; }
+    // Sets the player's name (the host's answers 12 and 15).
     void setMyName(const std::string& s) { myName = s; }
+    // Sets the player's phone number (the host's answer 16).
     void setMyPhone(const std::string& s) { myPhone = s; }
     // Player i of the delivered list, or null when there is none.
     const vvnPlayerData* getPlayerDateByIndex(int i) const;
