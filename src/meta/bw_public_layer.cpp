@@ -227,6 +227,7 @@ void bwPublicLayer::setPublicType(PUBLIC_UI_TYPE t) {
         if (t == PUBLIC_UI_MIANFEIYONGWAN) price = (plays - 1) * 100;
         if (t == PUBLIC_UI_HUANMANHUIFU) price = (plays + 1) * 100;
         if (auto* label = dynamic_cast<ui::Text*>(childNamed(sub, "price"))) label->setString(std::to_string(price));
+        if (t == PUBLIC_UI_HUANMANHUIFU) wujinDaojishi();  // the clock shows from the start, then ticks each second
         break;
     }
     case PUBLIC_UI_XINNIANLIBAO:

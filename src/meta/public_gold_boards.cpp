@@ -125,7 +125,8 @@ bool bwPublicLayer::getXingxingReward() {
         level = stars / kStarsPerReward + 1;
         c->setxingxingjiangliLevel(level);
     }
-    return stars >= level * kStarsPerReward;
+    // In 64 bits: a broken store may hold a level whose star count overflows an int.
+    return stars >= static_cast<long long>(level) * kStarsPerReward;
 }
 
 void bwPublicLayer::setupStarBoard(Widget* sub, Widget* buy) {
@@ -139,7 +140,7 @@ void bwPublicLayer::setupStarBoard(Widget* sub, Widget* buy) {
         showCaption(buy, "queding");
     }
     const int level = c ? c->getxingxingjiangliLevel() : 1;
-    setText(childNamed(sub, "xuyaoxingxing"), std::to_string(level * kStarsPerReward));
+    setText(childNamed(sub, "xuyaoxingxing"), std::to_string(static_cast<long long>(level) * kStarsPerReward));
     setText(childNamed(sub, "cxingxing"), std::to_string(c ? c->getAllLevelStarsNumber(0) : 0));
     ProductData* pile = c ? c->getProductByIndex(1) : nullptr;
     replaceWithImage(childNamed(sub, "goldimg"), pile ? pile->icon : "");

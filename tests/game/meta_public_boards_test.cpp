@@ -215,6 +215,7 @@ TEST_F(PublicBoardTest, CoolDownClockCountsDownWithSpacePaddedFields) {
     config()->setWujinCishu(1);
     config()->setlastWujinRewardTime(static_cast<int>(kNoon - 1750));
     bwPublicLayer* l = open(PUBLIC_UI_HUANMANHUIFU);
+    EXPECT_EQ(textOf(l, "huanmanhuifu/time"), " 0:50");  // shown from the start
     engine::clock::useVirtual(static_cast<double>(kNoon + 1));
     frames(45);  // past the first second of the opened board
     EXPECT_EQ(textOf(l, "huanmanhuifu/time"), " 0:49");
@@ -238,6 +239,9 @@ TEST_F(PublicBoardTest, StarRewardFixesItsLevelOnFirstUseAndPaysOncePerSixtyStar
     frames(30);
     EXPECT_FALSE(onScene(l));
     EXPECT_EQ(config()->getxingxingjiangliLevel(), 1);
+
+    config()->setxingxingjiangliLevel(2147483647);  // a broken store: never due, no overflow
+    EXPECT_FALSE(bwPublicLayer::getXingxingReward());
 
     setStars(8 * 60);
     config()->setxingxingjiangliLevel(8);
