@@ -1,5 +1,6 @@
-// Story level 1 played through the real command line by scripted taps: a loss by running out of
-// shots (continue declined) and a win by skipping for gold; the dump tells the session's end.
+// Story level 1 played through the real command line by scripted taps: a win by clearing the
+// board, a loss by running out of shots (continue declined), a win by skipping for gold and a gold
+// continue; the dump tells the session's end.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -76,6 +77,48 @@ protected:
     }
     std::string dir_;
 };
+
+TEST_F(LevelPlayTest, ThirteenAimedTapsClearTheBoardAndWinWithThreeStarsAndTheBonus) {
+    // Found by replaying level 1 (seed 3) and keeping, shot by shot, the tap that left the fewest
+    // bubbles; it depends on the shipped level file and the seed.
+    const int taps[][2] = {{20, 650}, {20, 420}, {20, 650}, {20, 420}, {300, 650}, {20, 650}, {380, 650},
+                           {20, 650}, {100, 650}, {20, 650}, {20, 650}, {20, 650}, {140, 650}};
+    Json::Value script;
+    Json::Value& steps = script["steps"];
+    steps.append(wait(200));
+    for (const auto& t : taps) {
+        Json::Value tap;
+        tap["tap"].append(t[0]);
+        tap["tap"].append(t[1]);
+        steps.append(tap);
+        steps.append(wait(45));
+    }
+    steps.append(dumpStep(dir_ + "cleared.json"));
+    steps.append(wait(900));  // the bonus bubbles fall, then the finish panel
+    Json::Value end;
+    ASSERT_EQ(run(script, end), 0);
+    Json::Value cleared;
+    ASSERT_TRUE(read(dir_ + "cleared.json", cleared));
+    EXPECT_GE(cleared["game"]["phase"].asInt(), 8);  // clearing or bonus
+    int shotsLeft = cleared["game"]["shotsLeft"].asInt();
+    EXPECT_EQ(cleared["game"]["shotsFired"].asInt(), 13);
+    for (const auto& row : end["board"])
+        for (const auto& kind : row) EXPECT_LE(kind.asInt(), 0);
+
+    EXPECT_EQ(end["game"]["result"].asInt(), 1);
+    EXPECT_TRUE(end["game"]["finished"].asBool());
+    EXPECT_EQ(count(end["sounds"], "res/music/success.mp3"), 1);
+    // Thirteen shots against 19 and 26: three stars; the score counts 100 for each bonus bubble
+    // (the shots left, the launcher and the next bubble).
+    EXPECT_EQ(end["store"]["star0"].asInt(), 3);
+    EXPECT_EQ(end["store"]["_maxLevel"].asInt(), 1);
+    // When the cleared board was dumped the first bonus bubbles may already have burst.
+    int bonus = end["game"]["score"].asInt() - cleared["game"]["score"].asInt();
+    EXPECT_EQ(bonus % 100, 0);
+    EXPECT_LE(bonus, 100 * shotsLeft);
+    EXPECT_GE(bonus, 100 * (shotsLeft - 2));
+    EXPECT_EQ(end["store"]["score0"].asInt(), end["game"]["score"].asInt());
+}
 
 TEST_F(LevelPlayTest, RunningOutOfShotsOffersAContinueAndDecliningItLosesTheLevel) {
     Json::Value script;
