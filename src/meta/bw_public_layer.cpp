@@ -69,15 +69,6 @@ const BoardPlace* placeOf(PUBLIC_UI_TYPE t) {
     return nullptr;
 }
 
-// The first page view below a node (the pre-level dialog's cat pages).
-ui::PageView* firstPageView(Node* n) {
-    if (!n) return nullptr;
-    if (auto* p = dynamic_cast<ui::PageView*>(n)) return p;
-    for (Node* c : n->getChildren())
-        if (auto* p = firstPageView(c)) return p;
-    return nullptr;
-}
-
 } // namespace
 
 bwPublicLayer::~bwPublicLayer() {
@@ -252,9 +243,10 @@ void bwPublicLayer::playRemoveAnim() {
     if (type == PUBLIC_UI_GOUMAIMAO) {
         GameConfig* c = GameConfig::getInst();
         CatData* cat = c ? c->getCatData(c->currentCat) : nullptr;
-        if (cat && cat->state < 1 && dynamic_cast<bwStartGameLayer*>(owner)) {
+        auto* pre = dynamic_cast<bwStartGameLayer*>(owner);
+        if (cat && cat->state < 1 && pre) {
             c->setCurrentCat(0);
-            if (ui::PageView* pages = firstPageView(owner)) pages->scrollToPage(0);
+            if (pre->catPages) pre->catPages->scrollToPage(0);
         }
     }
     if (board) board->setScale(1);

@@ -152,8 +152,11 @@ TEST_F(PublicBoardTest, ClosingTheCatBoardOfThePreLevelDialogGivesTheFirstCatBac
     auto* pre = control()->addStartGameLayer({240, 400}, MODE_LEVEL);
     bwPublicLayer* l = open(PUBLIC_UI_GOUMAIMAO, pre, 13);
     l->owner = pre;
+    ASSERT_EQ(pre->currentPage(), 2);
     tap(at(l, "tiliboard/closebtn"));
     EXPECT_EQ(config()->currentCat, 0);
+    frames(30);
+    EXPECT_EQ(pre->currentPage(), 0);  // its cat pages turned back to the first cat
     // A locked cat: the confirm button only closes.
     config()->setCurrentCat(2);
     config()->getCatData(2)->state = -1;
@@ -309,4 +312,25 @@ TEST_F(PublicBoardTest, BackKeyClosesOnlyTheTopDialogAndOnlyOnce) {
     frames(30);
     EXPECT_FALSE(onScene(top));
     EXPECT_TRUE(onScene(below));
+}
+
+TEST_F(PublicBoardTest, NewYearGiftShowsItsPicturesAndItsButtonKeepsTheBoardOpen) {
+    start();
+    const int before = gold();
+    bwPublicLayer* l = open(PUBLIC_UI_XINNIANLIBAO);
+    const char* pictures[] = {"zheshe.png", "zhadan.png", "cuizi.png"};
+    for (int i = 0; i < 3; ++i) {
+        auto* slot = dynamic_cast<engine::ui::ImageView*>(at(l, "xinnianlibao/daoju_" + std::to_string(i)));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->getImage().name, pictures[i]);
+        EXPECT_FLOAT_EQ(slot->getScale(), 1.2f);
+    }
+    auto* pile = dynamic_cast<engine::ui::ImageView*>(at(l, "xinnianlibao/goldimg"));
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(pile->getImage().name, config()->getProductByIndex(0)->icon);
+    EXPECT_EQ(textOf(l, "xinnianlibao/daoju0num_1"), "500");
+    tap(at(l, "xinnianlibao/buybtn"));
+    frames(30);
+    EXPECT_TRUE(onScene(l));
+    EXPECT_EQ(gold(), before);
 }
