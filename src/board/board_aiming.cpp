@@ -1,5 +1,9 @@
 // Aiming and trajectory: the touch handlers, the launcher and cat pose, the dotted path.
 #include "board/board_art.h"
+#include "config/game_config.h"
+#include "engine/armature.h"
+#include "engine/armature_animation.h"
+#include "engine/armature_data.h"
 #include "engine/sprite.h"
 #include "engine/ui/widget.h"
 #include "level/game_layer.h"
@@ -111,8 +115,28 @@ void GameLayer::setGunRotation(Vec2 target)
 
 void GameLayer::setCatRotation(Vec2 target)
 {
-    // The launcher cat's "sight" pose follows the angle; the stand-in cat leans towards it.
-    if (launcherCat) launcherCat->setRotation((catFrameFor(target) - 30) * 0.5f);
+    // The launcher cat's "sight" pose follows the angle, two degrees a frame, straight up on frame 30.
+    if (auto* cat = dynamic_cast<engine::Armature*>(getChildByTag(6000))) {
+        cat->getAnimation()->stop();
+        cat->getAnimation()->play("sight");
+        cat->getAnimation()->gotoAndPause(catFrameFor(target));
+    } else if (launcherCat) {
+        launcherCat->setRotation((catFrameFor(target) - 30) * 0.5f);  // the stand-in picture leans instead
+    }
+}
+
+void GameLayer::playCatMovement(const std::string& movement)
+{
+    if (auto* cat = dynamic_cast<engine::Armature*>(getChildByTag(6000))) {
+        cat->getAnimation()->stop();
+        cat->getAnimation()->play(movement);
+    }
+}
+
+void GameLayer::playArmatureAnimEnd(engine::Armature* armature, int eventType, const std::string& movement)
+{
+    if (eventType != int(engine::MovementEventType::COMPLETE) || movement == "fail" || movement == "victory") return;
+    if (armature && armature->getTag() == 6000) armature->getAnimation()->play("wait");
 }
 
 void GameLayer::drawLine(float dt)
@@ -219,8 +243,20 @@ void GameLayer::hideLine()
 
 void GameLayer::loadCat(Vec2 at)
 {
-    // Until the launcher cat's skeleton arrives, a cat picture stands on the launcher.
-    engine::Sprite* cat = boardSprite("cat0_full.png", 64);
+    GameConfig* config = GameConfig::getInst();
+    CatData* data = config ? config->getCatData(currentCat) : nullptr;
+    engine::Node* cat = nullptr;
+    if (data && engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(data->animFile)) {
+        if (engine::Armature* a = engine::Armature::create(data->animName)) {
+            a->getAnimation()->play("wait");
+            a->getAnimation()->setMovementEventCallFunc(
+                [this](engine::Armature* arm, engine::MovementEventType type, const std::string& name) {
+                    playArmatureAnimEnd(arm, int(type), name);
+                });
+            cat = a;
+        }
+    }
+    if (!cat) cat = boardSprite("cat0_full.png", 64);  // no skeleton for this cat: its picture stands in
     cat->setTag(6000);
     cat->setPosition(at);
     addChild(cat, 1);

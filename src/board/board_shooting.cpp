@@ -121,6 +121,7 @@ void GameLayer::adjustGunEnd()
 {
     hideLine();
     if (finished || (phase != PHASE_TUTORIAL && phase != PHASE_PLAYING)) return;
+    playCatMovement("throw");
     shoot();
 }
 

@@ -5,6 +5,7 @@
 #include "board/physics_world.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
+#include "engine/armature_data.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -80,7 +81,8 @@ bool GameLayer::init()
     mapAnchor->setAnchorPoint(Vec2(0, 0));
     mapAnchor->setPosition(Vec2(0, 720));
     addChild(mapAnchor, -5);
-    loadCat(getGunPosition() + Vec2(0, 30));
+    loadCat(getGunPosition() + Vec2(0, 20));
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("res/anim/littlecat.ExportJson");
     engine::log("game layer init fruit");
 
     updateScheduled = false;

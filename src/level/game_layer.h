@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace engine {
+class Armature;
 class Sprite;
 class ParticleSystem;
 class Touch;
@@ -207,6 +208,10 @@ public:
     void hideLine();
     // Creates the launcher cat at a point.
     void loadCat(engine::Vec2 at);
+    // The launcher cat plays a movement ("wait", "throw", "fail", "victory").
+    void playCatMovement(const std::string& movement);
+    // End of a launcher-cat movement: anything but "fail" and "victory" goes back to "wait".
+    void playArmatureAnimEnd(engine::Armature* armature, int eventType, const std::string& movement);
 
     // ---- shooting (board/board_shooting.cpp) ----
     // Moves the next bubble into the launcher, or makes a new launcher bubble.

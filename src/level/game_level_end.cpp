@@ -27,6 +27,7 @@ void GameLayer::updateFinishCheck(float dt, int code)
         if (code > 0) {
             setWarningLine(code);
         } else if (!finished) {
+            playCatMovement("fail");
             finished = true;
             result = 2;
             if (continuesUsed > 2) {
@@ -66,6 +67,7 @@ bool GameLayer::updateEraseLastBubble(float dt)
         if (bonusCountdown > 0) return false;
         eraseLastBubble();
         phase = PHASE_BONUS;
+        playCatMovement("victory");
         for (bubble* b : bonusBubbles) {
             if (!b->body) continue;
             b->body->SetLinearVelocity(b2Vec2(0, 0));
@@ -176,6 +178,7 @@ void GameLayer::finishLevel(float)
 void GameLayer::continuGame(int extra)
 {
     finished = false;
+    playCatMovement("wait");
     if (!isScheduled("update") && !updateScheduled) {
         scheduleUpdate();
         updateScheduled = true;

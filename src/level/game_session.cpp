@@ -8,6 +8,9 @@
 #include "config/game_modes.h"
 #include "config/resource.h"
 #include "engine/actions.h"
+#include "engine/armature.h"
+#include "engine/armature_animation.h"
+#include "engine/armature_data.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -267,6 +270,7 @@ void GameLayer::startGame()
         starFlash->setScale(1.6f);
         addChild(starFlash, -10);
     }
+    playCatMovement("wait");
     initPropList();
     setLabel(goldText, Resource::getInstance()->getGold());
 
@@ -333,7 +337,13 @@ void GameLayer::playReadyGo()
         if (timeBar) timeBar->runAction(Sequence::create({DelayTime::create(1.7f), Show::create()}));
         bannerDelay = 1.8f;
     } else if (levelKind == KIND_SHOTS) {
-        Sprite* cat = boardSprite("cat0_full.png", 64);
+        Node* cat = nullptr;
+        if (ArmatureDataManager::getInstance()->addArmatureFileInfo("res/anim/littlecat.ExportJson"))
+            if (Armature* a = Armature::create("littlecat")) {
+                a->getAnimation()->play("catboy_ing");
+                cat = a;
+            }
+        if (!cat) cat = boardSprite("cat0_full.png", 64);
         cat->setPosition(Vec2(240, 0.372f * screenHeight));
         cat->setScale(0.1f);
         addChild(cat, 50);

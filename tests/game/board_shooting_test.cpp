@@ -3,6 +3,7 @@
 #include "board_fixture.h"
 
 #include "board/contact_listener.h"
+#include "engine/sprite.h"
 
 #include <algorithm>
 
@@ -191,4 +192,28 @@ TEST_F(BoardTest, DistanceToASegment) {
     EXPECT_FLOAT_EQ(GameLayer::getPointLineDistance(Vec2(0, 0), Vec2(10, 0), Vec2(5, 3)), 3);
     EXPECT_FLOAT_EQ(GameLayer::getPointLineDistance(Vec2(0, 0), Vec2(10, 0), Vec2(-3, 4)), 5);
     EXPECT_FLOAT_EQ(GameLayer::getPointLineDistance(Vec2(0, 0), Vec2(10, 0), Vec2(13, 4)), 5);
+}
+
+TEST_F(BoardTest, TheDottedLineShowsWhileAimingAndEndsJustBeforeABubbleOnThePath) {
+    play({"0"});
+    Vec2 launch = layer->getGunPosition();
+    // A bubble straight above the launcher, 300 units up.
+    bubble* cell = layer->board[40];
+    cell->kind = 2;
+    cell->home = cell->pos = launch + Vec2(0, 300);  // the board moves with its homes
+    layer->touchBeganAt(launch + Vec2(0, 500));
+    frames(1);
+    int shown = 0;
+    float highest = 0;
+    for (engine::Sprite* dot : layer->aimDots)
+        if (dot->isVisible()) {
+            ++shown;
+            highest = std::max(highest, dot->getPositionY() - launch.y);
+        }
+    EXPECT_GT(shown, 3);
+    EXPECT_LT(highest, 300 - layer->cellSize / 2);  // no dot past the bubble's near edge
+    EXPECT_GT(highest, 300 - layer->cellSize / 2 - 31);  // and the line reaches it, one 30-unit step short at most
+    layer->touchEndedAt(Vec2(240, 100));  // released below the line: no shot, and the dots go
+    frames(1);
+    for (engine::Sprite* dot : layer->aimDots) EXPECT_FALSE(dot->isVisible());
 }
