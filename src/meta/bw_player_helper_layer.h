@@ -43,7 +43,7 @@ public:
     void editBoxEditingDidEnd(engine::ui::TextField*) {}
     void editBoxReturn(engine::ui::TextField*) {}
 
-    PLAYER_UI type = PLAYER_UI_DENGLU;
+    PLAYER_UI type = PLAYER_UI_DENGLU;            // the form shown
     engine::ui::TextField* nameField = nullptr;   // the sign-in name (null when not built)
     engine::ui::TextField* phoneField = nullptr;  // the sign-in phone or the new phone
     engine::ui::Widget* spinner = nullptr;        // the waiting sign, made on first use
@@ -55,5 +55,5 @@ protected:
 private:
     // Builds a text field where a marker stands; null when the marker is missing.
     engine::ui::TextField* buildField(engine::ui::Widget* form, const char* marker, int placeholderIndex, bool phone);
-    engine::ui::Widget* root = nullptr;
+    engine::ui::Widget* root = nullptr;  // the loaded layout
 };

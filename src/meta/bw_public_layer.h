@@ -98,7 +98,7 @@ public:
     // The widget of that name among `parent`'s children, else anywhere below it; null when missing.
     static engine::ui::Widget* childNamed(engine::Node* parent, const std::string& name);
 
-    PUBLIC_UI_TYPE type = PUBLIC_UI_SHUOMING;
+    PUBLIC_UI_TYPE type = PUBLIC_UI_SHUOMING;  // the board shown
     engine::Node* owner = nullptr;  // the layer that opened it (not owned)
     int extra = 0;                  // the caller's value (no board reads it)
     float tick = 0;                 // seconds gathered by update

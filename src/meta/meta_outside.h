@@ -51,20 +51,20 @@ void metaCustomerServiceCall();
 
 // Replaceable handlers behind the calls above; empty members keep the built-in behaviour.
 struct MetaOutsideHandlers {
-    std::function<bool()> communityIsLogin;
-    std::function<void()> communityShowLoginView;
-    std::function<void(int, const char*)> communityRequestLeaderBoard;
-    std::function<bool()> communityHasLeaderboardData;
-    std::function<MetaRankRecord(int)> communityPlayerByIndex;
-    std::function<void()> communityClearLeaderboardData;
-    std::function<std::string()> playerRandomName;
-    std::function<std::string()> playerMyPhone;
-    std::function<void(const std::string&, const std::string&)> playerLogin;
-    std::function<void(const std::string&)> playerChangePhone;
-    std::function<bool()> playerIsRequesting;
-    std::function<bool()> playerIsLogin;
-    std::function<void(int, const char*, int)> statisticsEvent;
-    std::function<void()> customerServiceCall;
+    std::function<bool()> communityIsLogin;  // replaces metaCommunityIsLogin
+    std::function<void()> communityShowLoginView;  // replaces metaCommunityShowLoginView
+    std::function<void(int, const char*)> communityRequestLeaderBoard;  // replaces metaCommunityRequestLeaderBoard
+    std::function<bool()> communityHasLeaderboardData;  // replaces metaCommunityHasLeaderboardData
+    std::function<MetaRankRecord(int)> communityPlayerByIndex;  // replaces metaCommunityPlayerByIndex
+    std::function<void()> communityClearLeaderboardData;  // replaces metaCommunityClearLeaderboardData
+    std::function<std::string()> playerRandomName;  // replaces metaPlayerRandomName
+    std::function<std::string()> playerMyPhone;  // replaces metaPlayerMyPhone
+    std::function<void(const std::string&, const std::string&)> playerLogin;  // replaces metaPlayerLogin
+    std::function<void(const std::string&)> playerChangePhone;  // replaces metaPlayerChangePhone
+    std::function<bool()> playerIsRequesting;  // replaces metaPlayerIsRequesting
+    std::function<bool()> playerIsLogin;  // replaces metaPlayerIsLogin
+    std::function<void(int, const char*, int)> statisticsEvent;  // replaces metaStatisticsEvent
+    std::function<void()> customerServiceCall;  // replaces metaCustomerServiceCall
 };
 // The handlers in use (all empty at start).
 MetaOutsideHandlers& metaOutsideHandlers();
