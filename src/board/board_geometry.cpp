@@ -5,6 +5,8 @@
 #include "engine/sprite.h"
 #include "level/game_layer.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 bool GameLayer::isRowShifted(int row) const { return (row & 1) != (rowParity & 1); }
@@ -121,5 +123,8 @@ bool GameLayer::isBubbleInScreen(Vec2 p) const
     GameConfig* config = GameConfig::getInst();
     float w = config ? config->defaultWidth : 480.0f;
     float h = config ? config->defaultHeight : 800.0f;
+    // On a screen taller than the design the playing field is taller too: a shot towards the top
+    // rows must not count as gone while it is still on the field.
+    h = std::max(h, screenHeight);
     return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
 }

@@ -319,7 +319,47 @@ void GameLayer::restart()
 
 void GameLayer::getStartProp()
 {
-    // The start props bought in the pre-level dialog arrive with that dialog; none is chosen yet.
+    GameConfig* config = GameConfig::getInst();
+    if (!config) return;
+    float delay = 0;
+    for (int i = 0; StartPropData* prop = config->getStartPropList(i); ++i) {
+        if (!prop->selected) continue;
+        if (i == 0) {
+            // The aiming-line aid for free (the prop bar's own mark comes with the prop bar).
+            aimLineActive = true;
+        } else if (i <= 3) {
+            // The prop's icon flies from the middle of the field to where it takes effect.
+            Sprite* icon = boardSprite(prop->icon.empty() ? "startprop_addball.png" : prop->icon, 48);
+            Vec2 from(getGunPosition().x, 0.382f * screenHeight);
+            Vec2 to = i == 1 ? getSeatPosition() : getGunPosition();
+            if (auto* trail = ParticleSystem::create("res/mytest2.plist")) {
+                trail->setPosition(Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2));
+                icon->addChild(trail);
+            }
+            icon->setPosition(from);
+            icon->setVisible(false);
+            addChild(icon, 31);
+            BezierConfig curve;
+            curve.controlPoint_1 = from;
+            curve.controlPoint_2 = Vec2((from.x + to.x) / 2, from.y + 100);
+            curve.endPosition = to;
+            std::vector<FiniteTimeAction*> steps{DelayTime::create(delay), Show::create(), BezierTo::create(1.0f, curve),
+                                                 RemoveSelf::create()};
+            if (i == 1) {
+                steps.insert(steps.end() - 1, DelayTime::create(0.3f));
+                steps.insert(steps.end() - 1, CallFunc::create([this] { AddShootBubble(5); }));
+            } else if (i == 2) {
+                steps.insert(steps.end() - 1, CallFunc::create([this] { changeShootBubble(KIND_BIG_BOMB); }));
+            } else {
+                int n = levelIndex / 3;
+                if (n == 0 || n > 7) n = 7;
+                int item = int(lrand48() % n);
+                steps.insert(steps.end() - 1, CallFunc::create([this, item] { catAddPropNumber(item); }));
+            }
+            icon->runAction(Sequence::create(steps));
+        }
+        delay += 1.0f;
+    }
 }
 
 void GameLayer::playReadyGo()

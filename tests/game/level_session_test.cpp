@@ -185,3 +185,16 @@ TEST_F(BoardTest, ChoosingALevelSetsTheConfigurationAsTheLevelMapDoes) {
     EXPECT_FALSE(GameLayer::chooseLevel(3, "arcade"));
     EXPECT_EQ(config().gameMode, MODE_ENDLESS);
 }
+
+TEST_F(BoardTest, ChosenStartPropsGiveTheAimingAidFiveShotsAndABigBombInTheLauncher) {
+    config().startProps.resize(4);
+    for (int i = 0; i < 3; ++i) config().startProps[size_t(i)].selected = 1;
+    play({"1 2 3"});
+    int shots = layer->shotsLeft;
+    layer->getStartProp();
+    EXPECT_TRUE(layer->aimLineActive);
+    frames(60 * 4);  // the icons fly one after the other, a second apart
+    EXPECT_EQ(layer->shotsLeft, shots + 5);
+    ASSERT_NE(layer->gunBubble, nullptr);
+    EXPECT_EQ(layer->gunBubble->kind, KIND_BIG_BOMB);
+}
