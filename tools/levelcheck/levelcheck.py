@@ -23,6 +23,7 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 KIND_SHOTS, KIND_TIMED, KIND_ADVANCING = 0, 1, 2
+CLOCK = 1767225600  # a fixed device clock (2026-01-01), so that a seed repeats its play exactly
 KIND_NAMES = {KIND_SHOTS: "shots", KIND_TIMED: "timed", KIND_ADVANCING: "advancing"}
 
 
@@ -85,7 +86,7 @@ def play(binary, level, seed):
     with tempfile.TemporaryDirectory(prefix="levelcheck-") as tmp:
         dump = os.path.join(tmp, "runs.json")
         cmd = [binary, "--headless", "--seed", str(seed), "--data-dir", os.path.join(tmp, "data"),
-               "--autoplay", str(level), "--dump", dump]
+               "--autoplay", str(level), "--dump", dump, "--clock", str(CLOCK)]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                    ASAN_OPTIONS="detect_leaks=0")
         proc = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=900)
@@ -96,7 +97,7 @@ def play(binary, level, seed):
             tail = (proc.stdout + proc.stderr).strip().splitlines()[-3:]
             return {"level": level, "seed": seed, "played": False, "won": False, "stars": 0, "score": 0,
                     "shots": 0, "frames": 0, "seconds": 0, "timeLimit": 0, "levelKind": -1,
-                    "shotAllowance": 0, "error": " / ".join(tail) or "exit %d" % proc.returncode}
+                    "shotAllowance": 0, "bubblesLeft": 0, "error": " / ".join(tail) or "exit %d" % proc.returncode}
         run["seed"] = seed
         return run
 
@@ -122,9 +123,41 @@ def summarise(level, runs, lv, colours):
         "allowance": max((r["shotAllowance"] for r in runs), default=0),
         "seconds": statistics.mean(r["seconds"] for r in runs) if runs else 0.0,
         "timeLimit": max((r["timeLimit"] for r in runs), default=0.0),
+        "left": statistics.mean(r.get("bubblesLeft", 0) for r in runs if not r["won"]) if len(won) < len(runs) else 0.0,
         "errors": [r["error"] for r in runs if "error" in r],
     }
     return s
+
+
+def target_rate(level, count, end):
+    """The win rate aimed at: nearly always at the start, `end` on the last level."""
+    return 1.0 - (1.0 - end) * (level - 1) / max(1, count - 1)
+
+
+def calibrate(gen, rows, count, end):
+    """Adds shots to shot levels won clearly less often than aimed at: enough for the bubbles the
+    lost plays left, at the clear rate the plays showed. Writes the generator's calibration file
+    and returns report lines; run the generator and this check again afterwards."""
+    try:
+        with open(gen.CALIBRATION) as f:
+            data = json.load(f)
+    except FileNotFoundError:
+        data = {}
+    extra = {int(k): int(v) for k, v in data.get("extraShots", {}).items()}
+    notes = []
+    for s in rows:
+        if s["kind"] != "shots" or s["winRate"] >= target_rate(s["level"], count, end) - 0.2:
+            continue
+        rate = max(1.0, (s["lines"] * gen.COLS * 0.8) / max(1.0, s["shots"]))
+        add = max(2, min(10, int(s["left"] / rate + 0.999)))
+        extra[s["level"]] = min(30, extra.get(s["level"], 0) + add)
+        notes.append("- level %d: win rate %.0f%% against %.0f%% aimed at: %d more shots (now %d extra)" % (
+            s["level"], 100 * s["winRate"], 100 * target_rate(s["level"], count, end), add, extra[s["level"]]))
+    data["extraShots"] = {str(k): v for k, v in sorted(extra.items())}
+    with open(gen.CALIBRATION, "w") as f:
+        json.dump(data, f, indent=1, sort_keys=True)
+        f.write("\n")
+    return notes or ["- nothing to change"]
 
 
 def main():
@@ -135,6 +168,10 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "levelcheck"), help="report folder")
     ap.add_argument("--no-thumbnails", action="store_true")
+    ap.add_argument("--calibrate", action="store_true",
+                    help="add shots to shot levels the bot wins too rarely (tools/levelgen/calibration.json)")
+    ap.add_argument("--target-end", type=float, default=0.55,
+                    help="win rate aimed at on the last level (falls evenly from 1.0 on the first)")
     args = ap.parse_args()
 
     gen = load_levelgen()
@@ -168,13 +205,14 @@ def main():
         json.dump({"runs": [r for level in sorted(runs) for r in runs[level]]}, f, indent=1)
     lines = ["# Level check: %d story levels, %d seeds each" % (last - first + 1, args.seeds), "",
              "| level | kind | lines | colours | win rate | stars (won) | 3 stars | shots used / allowed |"
-             " time used / limit |", "|---|---|---|---|---|---|---|---|---|"]
+             " time used / limit | bubbles left when lost |", "|---|---|---|---|---|---|---|---|---|---|"]
     for s in rows:
         shots = "%.1f / %d" % (s["shots"], s["allowance"]) if s["kind"] == "shots" else "%.1f" % s["shots"]
         time = "%.0f s / %.0f s" % (s["seconds"], s["timeLimit"]) if s["kind"] == "timed" else "%.0f s" % s["seconds"]
-        lines.append("| %d | %s | %d | %d | %.0f%% | %.2f | %.0f%% | %s | %s |" % (
+        left = "%.0f" % s["left"] if s["wins"] < s["runs"] else "-"
+        lines.append("| %d | %s | %d | %d | %.0f%% | %.2f | %.0f%% | %s | %s | %s |" % (
             s["level"], s["kind"], s["lines"], s["colours"], 100 * s["winRate"], s["stars"],
-            100 * s["threeStars"], shots, time))
+            100 * s["threeStars"], shots, time, left))
     lines += ["", "## By ten levels", "", "| levels | win rate | 3 stars | mean stars (won) |", "|---|---|---|---|"]
     for b in range(first, last + 1, 10):
         block = [s for s in rows if b <= s["level"] < b + 10]
@@ -194,6 +232,8 @@ def main():
             s["level"], s["runs"] - s["played"], s["runs"], "; ".join(s["errors"][:2])))
     if not never and not broken:
         lines.append("- none")
+    if args.calibrate:
+        lines += ["", "## Calibration", ""] + calibrate(gen, rows, len(story), args.target_end)
     report = "\n".join(lines) + "\n"
     with open(os.path.join(args.out, "report.md"), "w") as f:
         f.write(report)

@@ -50,14 +50,22 @@ COLOUR_STEPS = [(0, 3), (10, 4), (35, 5), (80, 6), (140, 7)]
 # after it a breather.
 LINES_START, LINES_END = 9, 20
 BIG_LEVEL_EXTRA, BREATHER_LESS = 3, 2
+# Timed and advancing levels have fewer lines than their neighbours, more so as the time limits
+# shorten and the board advances faster: from *_START to *_END lines less over the 210 levels.
+TIMED_LESS_START, TIMED_LESS_END = 0, 9
+ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 6
 
 # Shots: the shots the board needs (occupied cells / CLEARS_PER_SHOT for the colour count) plus
 # spare shots falling from SPARE_START to SPARE_END. From level index REDUCTION_FROM on, the game
 # itself takes REDUCTION shots away, so they are added back here.
-CLEARS_PER_SHOT = {3: 4.2, 4: 3.8, 5: 3.4, 6: 3.1, 7: 2.8}
-SPARE_START, SPARE_END = 12, 3
+CLEARS_PER_SHOT = {3: 4.2, 4: 3.8, 5: 3.3, 6: 2.5, 7: 2.0}
+SPARE_START, SPARE_END = 12, 8
 REDUCTION_FROM, REDUCTION = 39, 3
 MIN_SHOTS = 12
+# Extra shots by story level number, measured: tools/levelcheck/levelcheck.py --calibrate writes
+# them here after the autoplay bot played every level (boards of the same counts can differ a lot
+# in how many shots they need). A level missing from the file gets none.
+CALIBRATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibration.json")
 
 # Trapped cats: CATS_START on the first levels, one more every CATS_EVERY levels, at most CATS_MAX.
 CATS_START, CATS_EVERY, CATS_MAX = 1, 35, 6
@@ -283,6 +291,10 @@ def story_lines(i):
         lines += BIG_LEVEL_EXTRA
     elif i % 10 == 8:
         lines -= BREATHER_LESS
+    if is_timed(i):
+        lines -= round(lerp(TIMED_LESS_START, TIMED_LESS_END, progress(i)))
+    elif is_advancing(i):
+        lines -= round(lerp(ADVANCING_LESS_START, ADVANCING_LESS_END, progress(i)))
     return max(MIN_LINES, lines)
 
 
@@ -326,6 +338,23 @@ def tutorial_boards(root):
     return boards
 
 
+_calibration = None
+
+
+def extra_shots(i):
+    """Calibrated extra shots of story level index i (0 when none are recorded)."""
+    global _calibration
+    if _calibration is None:
+        try:
+            with open(CALIBRATION) as f:
+                _calibration = {int(k): int(v) for k, v in json.load(f).get("extraShots", {}).items()}
+        except FileNotFoundError:
+            _calibration = {}
+        except (ValueError, AttributeError) as e:
+            sys.exit("levelgen: %s is broken (%s); fix or delete it" % (CALIBRATION, e))
+    return max(0, _calibration.get(i + 1, 0))
+
+
 def story_level(rng, i, boards):
     n = step_value(COLOUR_STEPS, i)
     need = boards.get(i, {})
@@ -343,7 +372,7 @@ def story_level(rng, i, boards):
     occupied, plain = count_cells(grid)
     needed = math.ceil(occupied / CLEARS_PER_SHOT[n])
     spare = round(lerp(SPARE_START, SPARE_END, progress(i)))
-    shots = max(MIN_SHOTS, needed + spare) + (REDUCTION if i >= REDUCTION_FROM else 0)
+    shots = max(MIN_SHOTS, needed + spare) + extra_shots(i) + (REDUCTION if i >= REDUCTION_FROM else 0)
     cats = min(CATS_MAX, CATS_START + i // CATS_EVERY, plain)
 
     if is_timed(i) or is_advancing(i):

@@ -37,7 +37,7 @@ void fire(GameSession& session, GameLayer& layer, const ShotChoice& choice)
     Vec2 launch = layer.getGunPosition();
     Vec2 down = launch + (choice.target - launch) * 0.6f;
     if (down.y < 215.0f) down = choice.target;
-    session.drag(layer.convertToWorldSpace(down), release, 3);
+    session.drag(layer.convertToWorldSpace(down), release, kAimFrames);
 }
 } // namespace
 
@@ -91,6 +91,7 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
         if (layer->shotsFired == fired) idle = 10;  // the touch did not fire: look again a little later
     }
     run.shots = layer->shotsFired;
+    run.bubblesLeft = layer->getBubblesNumber(FILTER_OCCUPIED);
     run.seconds = layer->elapsed;
     run.levelKind = layer->levelKind;
     run.timeLimit = layer->levelKind == KIND_TIMED ? layer->timeLimit : 0.0f;
@@ -156,6 +157,7 @@ Json::Value runToJson(const LevelRun& run)
     v["timeLimit"] = run.timeLimit;
     v["levelKind"] = run.levelKind;
     v["shotAllowance"] = run.shotAllowance;
+    v["bubblesLeft"] = run.bubblesLeft;
     return v;
 }
 

@@ -26,7 +26,12 @@ struct LevelRun {
     float timeLimit = 0;    // seconds a timed level allows (0 for others)
     int levelKind = 0;      // LevelKind of the level
     int shotAllowance = 0;  // shots the level gave when play began (shot levels)
+    int bubblesLeft = 0;    // bubbles still on the board at the end
 };
+
+// Frames the bot's finger takes from touching down to letting go: the time a careful player spends
+// aiming, so timed and advancing levels are checked at a player's pace.
+constexpr int kAimFrames = 40;
 
 // The level layer of the running scene, or null.
 GameLayer* runningGameLayer();
