@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-static void BM_GameLayerUpdateHeaviestBoard(benchmark::State& state)
+static void updateHeaviestBoard(benchmark::State& state, bool keepAwake)
 {
     board_bench::Env env;
     GameLayer* layer = env.layer;
-    env.freshBoard(210);  // dead-line code 3: the board stands still, the frame does all its work
+    env.freshBoard(100);  // dead-line code 2: the board stands still as low as it goes, the most cells on screen
     // A shot flying flat below the board, so it stays in flight for the whole run.
     auto* shot = new bubble();
     shot->kind = 2;
@@ -20,6 +20,13 @@ static void BM_GameLayerUpdateHeaviestBoard(benchmark::State& state)
     for (bubble* b : layer->board)
         if (b->body) ++bodies;
     for (auto _ : state) {
+        if (keepAwake) {
+            // As right after a hit: every spring of the board wobbling, no body resting.
+            state.PauseTiming();
+            for (bubble* b : layer->board)
+                if (b->body) b->body->SetAwake(true);
+            state.ResumeTiming();
+        }
         layer->update(1.0f / 60);
         benchmark::DoNotOptimize(layer->score);
     }
@@ -27,6 +34,11 @@ static void BM_GameLayerUpdateHeaviestBoard(benchmark::State& state)
     state.counters["cells"] = double(layer->board.size());
     state.counters["inFlight"] = double(layer->flyingBubbles.size());
 }
+// The board at rest (its bodies fall asleep once their springs settle), the shot awake.
+static void BM_GameLayerUpdateHeaviestBoard(benchmark::State& state) { updateHeaviestBoard(state, false); }
 BENCHMARK(BM_GameLayerUpdateHeaviestBoard)->Unit(benchmark::kMicrosecond);
+// Every body of the board awake in every frame.
+static void BM_GameLayerUpdateHeaviestBoardAllAwake(benchmark::State& state) { updateHeaviestBoard(state, true); }
+BENCHMARK(BM_GameLayerUpdateHeaviestBoardAllAwake)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
