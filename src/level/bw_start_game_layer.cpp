@@ -301,7 +301,8 @@ void bwStartGameLayer::setGameMode(int mode) {
     Widget* number = ui::findWidget(level, "leveltext");
     Widget* contest = ui::findWidget(level, "zhengbasai");
     Widget* endless = ui::findWidget(level, "wujinmoshi");
-    setShown(number, mode == MODE_LEVEL);
+    // The reward level shows its number too (the level text holds maxLevel / 8), with no mode title.
+    setShown(number, mode == MODE_LEVEL || mode == MODE_REWARD_LEVEL);
     setShown(contest, mode == MODE_CONTEST);
     setShown(endless, mode == MODE_ENDLESS_LIMITED || mode == MODE_ENDLESS);
 }
