@@ -93,6 +93,20 @@ public:
     // Passes the community-message count to the map's badge; false when no map is there.
     bool refreshLevelMapShequBtn(int count);
 
+    // --- meta-game queries (each forwards to the meta-game piece that keeps the state) ---
+    // Current stamina, regeneration included.
+    int getTiliNumber();
+    // Spends n stamina when more than n is there (a negative n gives stamina back); whether it did.
+    bool useTili(int n);
+    // Whether the star reward can be claimed.
+    bool getXingxingReward();
+    // Whether (1 or more) a daily reward is due.
+    int getDayReward();
+    // Advances the garden's flowers to now.
+    void refreshFlowerGarden();
+    // The daily reset on the first call of a new local day; true when it reset.
+    bool refreshMeiriRenwu();
+
     // --- rate prompt ---
     bool addRateNumber(bool reset);
     bool isNeedRate();

@@ -1,24 +1,20 @@
 #include "menus/map_meta_queries.h"
 
+#include "app/bw_main_control.h"
 #include "bridge/host_events.h"
 #include "bridge/qd_game_ad_control.h"
-#include "meta/bw_dayreward_ui.h"
-#include "meta/bw_flower_garden.h"
-#include "meta/bw_public_layer.h"
-#include "meta/daily_tasks.h"
-#include "meta/stamina.h"
 
 namespace map_meta {
 
-int staminaNow() { return bwStamina::getTiliNumber(); }
+int staminaNow() { return bwMainControl::getInst()->getTiliNumber(); }
 
-bool starRewardDue() { return bwPublicLayer::getXingxingReward(); }
+bool starRewardDue() { return bwMainControl::getInst()->getXingxingReward(); }
 
-int dayRewardDue() { return bwDayrewardUI::getDayReward(); }
+int dayRewardDue() { return bwMainControl::getInst()->getDayReward(); }
 
-void dailyResetCheck() { daily::refreshMeiriRenwu(); }
+void dailyResetCheck() { bwMainControl::getInst()->refreshMeiriRenwu(); }
 
-void advanceFlowers() { bwFlowerGarden::refreshFlowerGarden(); }
+void advanceFlowers() { bwMainControl::getInst()->refreshFlowerGarden(); }
 
 void sendMapBackCounter(int level) { qdGameAdControl::getInst()->onGameTongji(TONGJI_MAP_BACK, level); }
 
