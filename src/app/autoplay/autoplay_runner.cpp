@@ -3,6 +3,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/cli/command_line.h"
+#include "app/bw_main_control.h"
 #include "app/cli/game_session.h"
 #include "config/game_config.h"
 #include "engine/director.h"
@@ -54,6 +55,15 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
 {
     LevelRun run;
     run.level = levelNumber;
+    // From a finished level the bot goes back to the start scene first, as a player who leaves the
+    // level does: the old level scene then ends before the next one builds its physics world (a
+    // level scene replaced straight by the next one takes its board's bodies down through the new
+    // world, which the physics engine refuses).
+    if (runningGameLayer()) {
+        bwMainControl::getInst()->toStartScene();
+        session.runFrames(1);
+        if (!session.waitForStartScene()) engine::log("autoplay: the start scene did not come back");
+    }
     long start = totalFrames();
     if (!session.enterLevel(levelNumber, "level")) return run;
     auto spent = [&] { return int(totalFrames() - start); };
