@@ -12,7 +12,7 @@ static void updateHeaviestBoard(benchmark::State& state, bool keepAwake)
     // A shot flying flat below the board, so it stays in flight for the whole run.
     auto* shot = new bubble();
     shot->kind = 2;
-    shot->pos = engine::Vec2(240, 300);
+    shot->pos = engine::Vec2(240, 245);  // clear of the lowest row (310) and flying flat
     shot->dir = engine::Vec2(1, 0);
     layer->shootIn(shot);
     layer->shotInFlight = true;
