@@ -9,6 +9,21 @@
 
 #include <cmath>
 
+// Moves the ceiling (with every spring anchor on it), the top line and every cell's home and drawn
+// place by dy design units: the parts of the board that always move together.
+static void moveCeilingAndHomes(GameLayer* layer, float dy)
+{
+    if (layer->ceilingBody) {
+        b2Vec2 p = layer->ceilingBody->GetPosition();
+        layer->ceilingBody->SetTransform(b2Vec2(p.x, p.y + dy * PIXEL_METER_RADIO), 0);
+    }
+    if (layer->mapAnchor) layer->mapAnchor->setPositionY(layer->mapAnchor->getPositionY() + dy);
+    for (bubble* b : layer->board) {
+        b->home.y += dy;
+        b->pos = b->home;
+    }
+}
+
 float GameLayer::getBottomToDeadLineDestans()
 {
     for (int k = int(board.size()) - 1; k >= 0; --k)
@@ -42,15 +57,9 @@ int GameLayer::checkDeadLine()
 void GameLayer::shiftBoard(float dy, bool addBodies)
 {
     if (dy == 0) return;
-    if (ceilingBody) {
-        b2Vec2 p = ceilingBody->GetPosition();
-        ceilingBody->SetTransform(b2Vec2(p.x, p.y + dy * PIXEL_METER_RADIO), 0);
-    }
-    if (mapAnchor) mapAnchor->setPositionY(mapAnchor->getPositionY() + dy);
+    moveCeilingAndHomes(this, dy);
+    if (!addBodies) return;
     for (bubble* b : board) {
-        b->home.y += dy;
-        b->pos = b->home;
-        if (!addBodies) continue;
         if (b->home.y < screenHeight) {
             if (b->kind > 0 && !b->body) {
                 b->addB2Body(false, false);
@@ -94,14 +103,8 @@ bool GameLayer::moveUpBubbleMap(float dt)
 {
     if (finished) return false;
     float dy = dt * 10.0f / PIXEL_METER_RADIO;
-    if (ceilingBody) {
-        b2Vec2 p = ceilingBody->GetPosition();
-        ceilingBody->SetTransform(b2Vec2(p.x, p.y + dy * PIXEL_METER_RADIO), 0);
-    }
-    if (mapAnchor) mapAnchor->setPositionY(mapAnchor->getPositionY() + dy);
+    moveCeilingAndHomes(this, dy);
     for (bubble* b : board) {
-        b->home.y += dy;
-        b->pos = b->home;
         if (b->sprite) b->sprite->setLocalZOrder(20);
         if (b->body) b->body->SetTransform(b2Vec2(b->home.x * PIXEL_METER_RADIO, b->home.y * PIXEL_METER_RADIO), 0);
     }

@@ -197,9 +197,19 @@ void GameLayer::continuGame(int extra)
 }
 
 // Opens the shop on its gold page when the main control can; the continue view stays open.
-static void openGoldShop(float screenHeight)
+// Takes `price` gold from the wallet and refreshes the counter; without enough gold the shop opens
+// on its gold page instead (the continue view stays open) and nothing is taken.
+static bool payGold(GameLayer* layer, int price)
 {
-    if (bwMainControl* control = bwMainControl::getInst()) control->addShopLayer(Vec2(240, screenHeight / 2), 2);
+    Resource* wallet = Resource::getInstance();
+    if (wallet->getGold() < price) {
+        if (bwMainControl* control = bwMainControl::getInst())
+            control->addShopLayer(Vec2(240, layer->screenHeight / 2), 2);
+        return false;
+    }
+    wallet->addGold(-price);
+    layer->addGold();
+    return true;
 }
 
 void GameLayer::continuiCallBack(Ref*, int)
@@ -207,13 +217,7 @@ void GameLayer::continuiCallBack(Ref*, int)
     click();
     GameConfig* config = GameConfig::getInst();
     int price = config && config->add9BubblePrice > 0 ? config->add9BubblePrice : 1000;
-    Resource* wallet = Resource::getInstance();
-    if (wallet->getGold() < price) {
-        openGoldShop(screenHeight);
-        return;
-    }
-    wallet->addGold(-price);
-    addGold();
+    if (!payGold(this, price)) return;
     continuGame(8);
     hideContinueView();
 }
@@ -232,13 +236,7 @@ void GameLayer::skipCallBack(Ref*, int)
     click();
     GameConfig* config = GameConfig::getInst();
     int price = config ? config->skipLevelPrice : 0;
-    Resource* wallet = Resource::getInstance();
-    if (wallet->getGold() < price) {
-        openGoldShop(screenHeight);
-        return;
-    }
-    wallet->addGold(-price);
-    addGold();
+    if (!payGold(this, price)) return;
     skipLevel();
 }
 
