@@ -49,6 +49,9 @@ curlToolManager::curlToolManager() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 curlToolManager::~curlToolManager() {
     clearAllRequst();
+    // Downloads the client dropped at shut-down never complete: their records end here.
+    for (easyRequest* r : downloading) delete r;
+    downloading.clear();
     curl_global_cleanup();
     if (g_manager == this) g_manager = nullptr;
 }
@@ -121,6 +124,7 @@ int curlToolManager::downLoadIconByHttpClient(const char* url, const char* fileN
     req.url = r->url;
     req.tag = "GET PIC";
     req.userData = r;
+    downloading.push_back(r);
     engine::RefPtr<curlToolManager> self(this);
     req.callback = [self](const engine::HttpResponse& resp) { self->onHttpRequestCompleted(&resp); };
     engine::HttpClient::getInstance()->send(std::move(req));
@@ -131,13 +135,23 @@ void curlToolManager::onHttpRequestCompleted(const engine::HttpResponse* respons
     if (!response) return;
     auto* r = static_cast<easyRequest*>(response->userData);
     if (!r) return;
-    if (response->succeeded && !response->body.empty()) {
-        engine::FileUtils::getInstance()->writeFileAtomically(r->saveDir + r->fileName, std::string(response->body.begin(), response->body.end()));
-    } else {
-        engine::log("download picture failed::%s %s", r->url.c_str(), response->error.c_str());
-    }
+    downloading.remove(r);
     r->finished = 1;
-    addOneFinishQue(r);
+    if (!response->tag.empty()) engine::log("%s completed", response->tag.c_str());
+    engine::log("response code: %d", static_cast<int>(response->statusCode));
+    // An empty answer is no picture: writing it would keep a blank file that is never fetched again.
+    if (response->succeeded && !response->body.empty()) {
+        std::string path = r->saveDir + r->fileName;
+        engine::log("path: %s", path.c_str());
+        engine::FileUtils::getInstance()->writeFileAtomically(
+            path, std::string(response->body.begin(), response->body.end()));
+        if (enableCallBack < 1) delete r;
+        else addOneFinishQue(r);
+        return;
+    }
+    engine::log("response failed");
+    engine::log("error buffer: %s", response->error.c_str());
+    delete r;
 }
 
 int curlToolManager::addOneFinishQue(easyRequest* r) {
@@ -160,6 +174,20 @@ void curlToolManager::update(float) {
         engine::log("startdownload picture7\n");
         it = finishQueue.erase(it);
         delete r;
+    }
+}
+
+void curlToolManager::setEnableCallBack(int on) {
+    enableCallBack = on;
+    if (on > 0) return;
+    // Delivery off: finished entries are dropped so none reaches a later opening of the board.
+    for (auto it = finishQueue.begin(); it != finishQueue.end();) {
+        if ((*it)->finished >= 1) {
+            delete *it;
+            it = finishQueue.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

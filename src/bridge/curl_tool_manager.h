@@ -37,7 +37,8 @@ public:
     int addOneFinishQue(easyRequest* r);
     // Delivers finished pictures (the leaderboard board calls it every frame).
     void update(float dt);
-    void setEnableCallBack(int on) { enableCallBack = on; }
+    // Delivery on (> 0) or off; switching it off drops the finished entries still queued.
+    void setEnableCallBack(int on);
     // Discards every queued request without delivery; always 1.
     int clearAllRequst();
     // The world-time service's address ("http://" + host + "/sysdate.php").
@@ -45,6 +46,7 @@ public:
 
     int enableCallBack = 0;
     std::list<easyRequest*> finishQueue;
+    std::list<easyRequest*> downloading;  // sent and not yet answered (owned)
 
 private:
     curlToolManager();

@@ -2,6 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/event.h"
+#include "engine/http_client.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/platform.h"
@@ -135,6 +136,8 @@ void Director::mainLoop(float dt) {
         actions_->update(dt);
         scheduler_->update(dt);
     }
+    // Finished HTTP requests report on the game thread, once a frame.
+    HttpClient::getInstance()->dispatchCompleted();
     for (auto& fn : frameCallbacks_) fn();
     applyNextScene();
     AutoreleasePool::instance().drain();

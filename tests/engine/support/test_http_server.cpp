@@ -90,6 +90,11 @@ std::string TestHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+void TestHttpServer::setSysdate(const std::string& body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sysdate_ = body;
+}
+
 std::vector<std::string> TestHttpServer::paths() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return paths_;
@@ -132,6 +137,13 @@ void TestHttpServer::serve(int fd) {
 
     long n = 0;
     if (stopping_ || path.empty()) {
+    } else if (path == "/sysdate.php") {
+        std::string body;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            body = sysdate_;
+        }
+        sendAll(fd, answer(200, body, true));
     } else if (path == "/stall") {
         while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } else if (startsWith(path, "/delay/", &n)) {

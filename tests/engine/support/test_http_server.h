@@ -6,6 +6,7 @@
 //   /stream/N           200 with N bytes of 'x', no Content-Length (ends by closing)
 //   /delay/MS           200 with the body "late" after MS milliseconds
 //   /stall              reads the request and never answers (until the server stops)
+//   /sysdate.php        200 with the body set by setSysdate (a world-time answer)
 //   anything else       404
 #include <atomic>
 #include <mutex>
@@ -29,6 +30,9 @@ public:
     // Requests read so far (their paths, in arrival order).
     std::vector<std::string> paths() const;
 
+    // The body /sysdate.php answers with.
+    void setSysdate(const std::string& body);
+
     // A port on 127.0.0.1 where nothing listens (bound, then closed).
     static int unusedPort();
 
@@ -43,6 +47,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::thread> workers_;
     std::vector<int> connections_;
+    std::string sysdate_ = "2026-06-15 12:00:00";
     std::vector<std::string> paths_;
 };
 
