@@ -60,6 +60,8 @@ int runDemo() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) dir = "./";
+    // The bot's games keep their own progress and wallet, so a demo never touches a player's.
+    engine::FileUtils::getInstance()->setWritablePath(dir + "data/");
     CommandLine cli;
     cli.headless = true;
     cli.autoplay = "1-3";
