@@ -258,8 +258,10 @@ void bwStartGameLayer::placePowerImage(Widget* page, int c) {
     CatData* cat = GameConfig::getInst() ? GameConfig::getInst()->getCatData(c) : nullptr;
     if (!page || !cat) return;
     if (Node* old = page->getChildByName("powerimg")) old->removeFromParent();
+    // Measured from the middle of the cat's art (where the template's picture was).
     Node* art = page->getChildByName("catimg");
-    const Vec2 at = art ? art->getPosition() : Vec2(page->getContentSize().width / 2, 70);
+    const Vec2 at = art ? art->getPosition() + Vec2(0, kCatArtLift * kCatArtScale)
+                        : Vec2(page->getContentSize().width / 2, 70);
     int code = 0;
     Vec2 place = at;
     if (cat->state >= 1 && cat->state <= 3) {
