@@ -52,3 +52,29 @@ TEST(AutoplayCli, ARangeOutsideTheStoryLevelsIsRefused) {
     EXPECT_NE(out.find("--autoplay"), std::string::npos) << out;
     EXPECT_EQ(runPawpop("--headless --autoplay 3-x", &out), 2);
 }
+
+TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults) {
+    Workdir dir;
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + dir.file("home") + " XDG_DATA_HOME=" +
+                      dir.file("share") + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " PAWPOP_BINARY_DIR
+                      "/pawpop 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ASSERT_EQ(::pclose(p), 0) << out;
+    std::vector<std::string> lines = levelLines(out);
+    ASSERT_EQ(lines.size(), 3u) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("pictures of the results in (\\S+)"))) << out;
+    std::string folder = m[1];
+    EXPECT_EQ(folder.rfind(dir.file(""), 0), 0u) << folder << " is not under the data folder";
+    for (const char* name : {"level001.png", "level002.png", "level003.png"}) {
+        std::ifstream png(folder + name, std::ios::binary);
+        char sig[8] = {};
+        png.read(sig, 8);
+        EXPECT_TRUE(png && std::string(sig + 1, 3) == "PNG") << folder << name;
+    }
+}
