@@ -354,7 +354,8 @@ void bubble::removeB2Body()
     if (!body) return;
     // The spring dies with the body; forget it first so that no pointer to it survives.
     removeB2Joint();
-    if (gWorld) gWorld->DestroyBody(body);
+    // The body's own world: while one level layer replaces another, gWorld already names the new one.
+    body->GetWorld()->DestroyBody(body);
     body = nullptr;
 }
 
@@ -376,13 +377,13 @@ void bubble::addB2Joint(b2Body* anchorBody, bool replace)
     jd.minLength = 0.0f;
     jd.maxLength = 1000.0f;
     b2LinearStiffness(jd.stiffness, jd.damping, 4.0f, 0.95f, anchorBody, body);
-    joint = static_cast<b2DistanceJoint*>(gWorld->CreateJoint(&jd));
+    joint = static_cast<b2DistanceJoint*>(body->GetWorld()->CreateJoint(&jd));
 }
 
 void bubble::removeB2Joint()
 {
     if (!joint) return;
-    if (gWorld) gWorld->DestroyJoint(joint);
+    joint->GetBodyB()->GetWorld()->DestroyJoint(joint);
     joint = nullptr;
 }
 

@@ -198,3 +198,28 @@ TEST_F(BoardTest, ChosenStartPropsGiveTheAimingAidFiveShotsAndABigBombInTheLaunc
     ASSERT_NE(layer->gunBubble, nullptr);
     EXPECT_EQ(layer->gunBubble->kind, KIND_BIG_BOMB);
 }
+
+TEST_F(BoardTest, ALevelLayerReplacedByANewOneLeavesTheNewWorldAlone) {
+    // As when the game scene is replaced by a fresh one: the new layer (and its world) exists
+    // before the old one goes.
+    play({"1 1 0 2 2 0 3 3 0", "4 4 0 5 5 0 6 6"});
+    GameLayer* old = layer;
+    old->retain();
+    GameLayer* fresh = GameLayer::create();
+    old->getParent()->addChild(fresh);
+    old->removeFromParent();
+    old->release();  // the old board, its bodies and its world go
+    layer = fresh;
+    play({"1 1 0 2 2 0 3 3 0"});
+    frames(30);
+    land(1, at(1, 0));
+    EXPECT_EQ(kindAt(0, 0), 0);
+    frames(30);
+    EXPECT_EQ(gWorld, fresh->world);
+    EXPECT_EQ(fresh->world->GetBodyCount(), [&] {
+        int n = 2;  // ceiling and walls
+        for (bubble* b : fresh->board) n += b->body ? 1 : 0;
+        for (bubble* b : {fresh->gunBubble, fresh->nextBubble}) n += b && b->body ? 1 : 0;
+        return n;
+    }());
+}
