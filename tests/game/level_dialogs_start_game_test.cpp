@@ -69,6 +69,7 @@ TEST_F(StartGameDialogTest, TitleFollowsTheMode) {
         backKey();
         frames(20);
         EXPECT_EQ(dialog(), nullptr) << "the back key closes the dialog";
+        ASSERT_NE(scene()->getChildByTag(TAG_LEVEL_MAP), nullptr) << "and stops there: the map stays";
         EXPECT_EQ(config()->rewardLevelPending, 0) << "closing clears the pending reward level";
     }
 }
