@@ -20,6 +20,7 @@ namespace level_dialogs_test {
 // The recording host that also keeps which statistics counter each call carried.
 class CounterHost : public menus_test::RecordingHost {
 public:
+    // Keeps the counter id (the text) and value of every call, then records it as the base does.
     bool callIntStringInt(const char* method, int event, const char* text, int value) override {
         if (text) counters.push_back({text, value});
         return RecordingHost::callIntStringInt(method, event, text, value);
@@ -32,11 +33,12 @@ public:
             if (id && c == id && v == value) ++n;
         return n;
     }
-    std::vector<std::pair<std::string, int>> counters;
+    std::vector<std::pair<std::string, int>> counters;  // (counter id, value) of every call
 };
 
 class LevelDialogsTest : public menus_test::MenusTest {
 protected:
+    // The menus' set-up with this fixture's host, which starts with no calls.
     void SetUp() override {
         MenusTest::SetUp();
         counterHost.counters.clear();
@@ -66,6 +68,7 @@ protected:
         frames(30);
         return dialog();
     }
+    // The pre-level dialog on the running scene (tag 116), or null.
     static bwStartGameLayer* dialog() {
         return dynamic_cast<bwStartGameLayer*>(scene()->getChildByTag(TAG_START_GAME));
     }
@@ -81,9 +84,10 @@ protected:
         tap(middleOf(w));
         return true;
     }
+    // Gold in the wallet.
     static int gold() { return Resource::getInstance()->getGold(); }
 
-    CounterHost counterHost;
+    CounterHost counterHost;  // the Java host of these tests
 };
 
 } // namespace level_dialogs_test

@@ -144,3 +144,17 @@ TEST_F(PauseDialogTest, TheBackKeyPausesAndResumesThroughTheLevel) {
     EXPECT_EQ(pauseDialog(), nullptr);
     EXPECT_FALSE(level->paused);
 }
+
+TEST_F(PauseDialogTest, WithoutItsLayoutThePauseDialogStillLeavesByTheBackKey) {
+    engine::FileUtils::getInstance()->addFilenameAlias("res/ui/pauseLayer.ExportJson", "/nonexistent/pauseLayer.json");
+    GameLayer* level = playLevel(0);
+    ASSERT_NE(level, nullptr);
+    backKey();
+    frames(40);
+    ASSERT_NE(pauseDialog(), nullptr);
+    EXPECT_TRUE(engine::logContains("bwPauseLayer: no layout"));
+    backKey();
+    frames(40);
+    EXPECT_EQ(pauseDialog(), nullptr);
+    EXPECT_FALSE(level->paused);
+}

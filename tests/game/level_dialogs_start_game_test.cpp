@@ -412,3 +412,16 @@ TEST_F(StartGameDialogTest, PagesOpenOnTheCurrentCatAndArrowsHideAtTheEnds) {
         EXPECT_EQ(shown(d->root, "rightBtn"), s.right);
     }
 }
+
+TEST_F(StartGameDialogTest, WithoutItsLayoutTheDialogIsEmptyAndStillCloses) {
+    engine::FileUtils::getInstance()->addFilenameAlias("res/ui/startGameUI.ExportJson", "/nonexistent/startGameUI.json");
+    openMap(3, 100);
+    bwStartGameLayer* d = openDialog(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->root, nullptr);
+    EXPECT_TRUE(engine::logContains("bwStartGameLayer: no layout"));
+    backKey();
+    frames(20);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(gold(), 100);
+}
