@@ -93,10 +93,13 @@ TEST_F(BoardTest, TheBotBanksOffAWallWhenTheStraightWayIsShut) {
 }
 
 TEST_F(BoardTest, ThePathRuleLandsWhereTheRealFlightLands) {
-    // A ragged board; aims across the sweep, each flown for real on a fresh board.
-    const std::vector<std::string> grid = {"2 3 4 2 3 4 2 3 4", "3 4 2 0 4 2 3 4 2", "4 0 3 0 0 3 0 2 3",
-                                           "0 0 4 0 0 0 0 3 0", "0 0 0 0 0 0 0 4 0"};
+    // A ragged board, and a nearly empty one where the shots stop at the ceiling; aims across the
+    // sweep, each flown for real on a fresh board.
+    const std::vector<std::vector<std::string>> grids = {
+        {"2 3 4 2 3 4 2 3 4", "3 4 2 0 4 2 3 4 2", "4 0 3 0 0 3 0 2 3", "0 0 4 0 0 0 0 3 0", "0 0 0 0 0 0 0 4 0"},
+        {"0 0 0 0 0 0 0 0 2"}};
     int tried = 0, agreed = 0;
+    for (const auto& grid : grids)
     for (float a = 25.0f; a <= 155.0f; a += 3.25f) {
         play(grid);
         layer->changeShootBubble(5);
@@ -117,7 +120,7 @@ TEST_F(BoardTest, ThePathRuleLandsWhereTheRealFlightLands) {
         else std::printf("aim %.1f: path rule says cell %d, the flight landed in %d\n", a, p.key, landed);
     }
     // The rule steps like the physics world; a grazing touch may still be read a frame apart.
-    EXPECT_GT(tried, 30);
+    EXPECT_GT(tried, 60);
     EXPECT_GE(agreed * 10, tried * 9) << agreed << " of " << tried;
 }
 

@@ -148,6 +148,12 @@ def calibrate(gen, rows, count, end):
     for s in rows:
         if s["kind"] != "shots" or s["winRate"] >= target_rate(s["level"], count, end) - 0.2:
             continue
+        if extra.get(s["level"], 0) >= 10 and s["left"] <= 6:
+            # Many shots given already and still a handful of bubbles left: what stops the bot is not
+            # the count of shots (bubbles it cannot burst or drop), so more would not help.
+            notes.append("- level %d: win rate %.0f%%, %.0f bubbles left with %d extra shots: not a matter of shots" % (
+                s["level"], 100 * s["winRate"], s["left"], extra[s["level"]]))
+            continue
         rate = max(1.0, (s["lines"] * gen.COLS * 0.8) / max(1.0, s["shots"]))
         add = max(2, min(10, int(s["left"] / rate + 0.999)))
         extra[s["level"]] = min(30, extra.get(s["level"], 0) + add)

@@ -157,7 +157,13 @@ ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
             }
             stopped = true;
         }
-        if (!stopped && p.y + shotRadius >= ceilingY_ + dy) stopped = true;
+        if (!stopped && p.y + shotRadius >= ceilingY_ + dy) {
+            // The ceiling is a fixed edge: the world sweeps the shot onto it within the frame, so it
+            // stops where it first touches, not where the frame would have carried it.
+            float over = p.y + shotRadius - (ceilingY_ + dy);
+            if (step.y > 0) p = p - step * std::min(1.0f, over / step.y);
+            stopped = true;
+        }
         if (stopped) {
             path.key = nearestFree(p, dy, path.pierced);
             path.end = path.key >= 0 ? ShotEnd::Lands : ShotEnd::Lost;
