@@ -1,4 +1,5 @@
 // Drawing through the software renderer puts every pixel where the node transforms say.
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "platform/canvas.h"
@@ -120,4 +121,20 @@ TEST_F(RenderTest, TurnedChildOfAStretchedParentIsSkewedExactly) {
     EXPECT_EQ(at(img, 240, 189).g, 255);
     EXPECT_EQ(at(img, 260, 190).g, 0);  // beyond the slanted edge
     EXPECT_EQ(at(img, 272, 200).g, 0);
+}
+
+TEST_F(RenderTest, SeeThroughColourLayersDimWhatIsBelowAtAnySize) {
+    // A veil exactly the window's size, and one offset, over white.
+    scene->addChild(ColorLayer::create({255, 255, 255, 255}));
+    scene->addChild(ColorLayer::create({0, 0, 0, 128}));
+    ColorLayer* small = ColorLayer::create({0, 0, 0, 128}, 100, 100);
+    small->setPosition(10, 10);
+    scene->addChild(small);
+    auto canvas = makeSoftwareCanvas(480, 800);
+    canvas->clear({0, 0, 0, 255});
+    Director::getInstance()->drawScene(*canvas);
+    Image img;
+    ASSERT_TRUE(canvas->readPixels(img));
+    EXPECT_NEAR(at(img, 240, 400).r, 127, 3);      // one veil
+    EXPECT_NEAR(at(img, 50, 800 - 50).r, 64, 3);   // both veils
 }

@@ -1,4 +1,4 @@
-// The menus through the real command line: start scene → level map → back to the start scene.
+// The menus through the real command line: start scene → level map → pre-level dialog → back twice.
 #include "support/run_pawpop.h"
 
 using namespace cli_test;
@@ -16,6 +16,9 @@ TEST(MenusCommandLine, StartSceneToTheMapAndBack) {
             {"press": "levelBtn2"},
             {"wait": 30},
             {"dump": ")" + w.file("dialog.json") + R"("},
+            {"key": "back"},
+            {"wait": 30},
+            {"dump": ")" + w.file("closed.json") + R"("},
             {"key": "back"},
             {"wait": 30}
         ]})");
@@ -35,6 +38,10 @@ TEST(MenusCommandLine, StartSceneToTheMapAndBack) {
     ASSERT_EQ(dialog["dialogs"].size(), 1u);
     EXPECT_EQ(dialog["dialogs"][0].asInt(), 116);
     EXPECT_EQ(dialog["dialogClasses"][0].asString(), "bwStartGameLayer");
+    // The first back key closes the dialog and the map stays; the second leaves the map.
+    Json::Value closed = readJson(w.file("closed.json"));
+    EXPECT_EQ(closed["scene"].asString(), "bwSelectLayer");
+    EXPECT_EQ(closed["dialogs"].size(), 0u);
     Json::Value end = readJson(w.file("end.json"));
     EXPECT_EQ(end["scene"].asString(), "bwStartScene");
     EXPECT_TRUE(logHas(end, "press key board:6"));
