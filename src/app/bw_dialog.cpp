@@ -101,4 +101,10 @@ void bwDialog::playRemoveAnim() {
     showState = 0;
 }
 
+void bwDialog::listenForKeys() {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
 void bwDialog::removeAnimEnd() { log("%s::removeAnimEnd", dialogName().c_str()); }

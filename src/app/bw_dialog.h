@@ -1,6 +1,7 @@
 #pragma once
 // The dialog protocol every dialog follows: created ready (showState 1), shown by display() (2),
 // taken off by playRemoveAnim() (0) with its own closing animation, and reporting removeAnimEnd().
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/scene.h"
 
@@ -44,6 +45,10 @@ protected:
     DialogStyle style = DialogStyle::Board;
     // Called when display() has opened the dialog (pre-level, public and account dialogs start updates).
     virtual void onDisplayed() {}
+    // Sends released keys (the back key) to onKeyReleased while the dialog is on the scene.
+    void listenForKeys();
+    // A released key; dialogs that answer the back key override it.
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) {}
 
 private:
     engine::Vec2 slideHome;

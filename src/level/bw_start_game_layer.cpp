@@ -87,9 +87,7 @@ bool bwStartGameLayer::init() {
     dialogHeight = viewHeight;
     if (dialogHeight < 800) setScale(dialogHeight / 800);
 
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     root = ui::LayoutReader::load("res/ui/startGameUI.ExportJson");
     if (!root) {

@@ -35,7 +35,7 @@ public:
     // While the dialog is open: keeps the current cat page's buy/upgrade button up to date.
     void update(float dt) override;
     // The back key closes the dialog.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // Remembers where the dialog grows from and shrinks back to, and puts the board there.
     void setStartPosition(const engine::Vec2& p);

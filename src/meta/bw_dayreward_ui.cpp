@@ -76,9 +76,7 @@ bool bwDayrewardUI::init() {
     claimed = false;
     pulsingButton = nullptr;
 
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     root = ui::LayoutReader::load("res/ui/dayrewardUI.ExportJson");
     if (!root) {

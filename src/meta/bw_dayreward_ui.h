@@ -29,7 +29,7 @@ public:
     // The close button.
     void closeCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The back key closes the calendar.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Pays today's reward once per dialog, plays the reward show, closes the calendar after it.
     void getReward();
     // The daily reward reports the shop's name when its closing animation ends.

@@ -97,9 +97,7 @@ bool bwFlowerGarden::init() {
     style = DialogStyle::Flower;
     if (!bwDialog::init()) return false;  // the garden is not scaled down on short screens
     refreshFlowerGarden();
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     root = ui::LayoutReader::load("res/ui/flowerLayer.ExportJson");
     if (!root) {

@@ -44,7 +44,7 @@ public:
     // The close button.
     void closeCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The back key closes the garden.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     int shownState[kPots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};  // state each flower picture shows; -1 closed
 

@@ -37,10 +37,7 @@ bool bwPlayerHelperLayer::init() {
     nameField = phoneField = nullptr;
     spinner = nullptr;
 
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [](KeyCode, Event*) {};
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     root = ui::LayoutReader::load("res/ui/playerHelpUI.ExportJson");
     if (!root) {

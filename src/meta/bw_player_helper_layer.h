@@ -31,7 +31,7 @@ public:
     // The confirm button: checks the fields and starts the sign-in or the phone change.
     virtual void buyCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The back key closes the dialog unless it is already leaving.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Watches a waiting sign-in.
     void update(float dt) override;
     // Shows or hides the waiting spinner in place of the confirm button.

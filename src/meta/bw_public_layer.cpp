@@ -111,9 +111,7 @@ bool bwPublicLayer::init() {
     tick = 0;
     iconQueue.clear();
 
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     root = ui::LayoutReader::load("res/ui/publicUI.ExportJson");
     if (!root) {

@@ -37,7 +37,7 @@ public:
     // The confirm button of every board; what it does depends on the board.
     virtual void buyCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The back key closes the dialog unless it is already leaving.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Per-frame work while open: the endless cool-down clock, the leaderboard, the lottery reel.
     void update(float dt) override;
 

@@ -76,9 +76,7 @@ bool bwShopLayer::init() {
     if (viewHeight < 800) setScale(viewHeight / 800);
     setContentSize(Size(480, viewHeight));
 
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     root = ui::LayoutReader::load("res/ui/shopUI.ExportJson");
     if (!root) {

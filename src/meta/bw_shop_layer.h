@@ -46,7 +46,7 @@ public:
     void freeGoldCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void catlistTouchCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The back key closes the shop.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // Shows cat c's details (no-op when it is shown already); scrolling to an owned cat selects it.
     void changeCat(int c);
