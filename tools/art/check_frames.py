@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every sprite frame the game names resolves to a picture.
 
-Reads the resource list (default /work/shared/assets.tsv, or the path given as the first argument),
+Reads the resource list (default tools/rescheck/resources.tsv, or the path given as the first argument),
 loads every res/sheets/*.json, and reports:
   - a literal sprite_frame name (no braces, no %d) that no sheet lists;
   - a frame listed in more than one sheet;
@@ -151,7 +151,7 @@ def render_check(frames, problems):
 
 def main():
     args = [a for a in sys.argv[1:] if a != "--render"]
-    tsv = args[0] if args else "/work/shared/assets.tsv"
+    tsv = args[0] if args else os.path.join(ROOT, "tools", "rescheck", "resources.tsv")
     frames, problems = load_sheets()
     wanted, textures = [], []
     with open(tsv) as f:
