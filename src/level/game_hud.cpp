@@ -1,13 +1,15 @@
-// The level's head-up display: the widgets the session and the board use, looked up by name.
-// No layout file for the level exists yet, so the display is built here with the names the layout
-// will carry (and the same parents), from the interface art.
+// The level's head-up display: the widgets the session and the board use, looked up by name in
+// "res/ui/gameLayer.ExportJson". Should the layout be missing or broken, the same widgets (same names,
+// same parents) are built here from the interface art, so a level still plays.
 #include "app/qd_game_sound.h"
 #include "board/board_art.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/log.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_reader.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text_bmfont.h"
 #include "level/game_layer.h"
@@ -78,6 +80,86 @@ void onTouch(Widget* w, F fn)
 } // namespace
 
 void GameLayer::buildHud()
+{
+    if (Widget* root = LayoutReader::load("res/ui/gameLayer.ExportJson")) {
+        if (wireHudLayout(root)) return;
+        log("gameLayer layout lacks widgets the level needs; the display is built in code");
+    }
+    buildHudInCode();
+}
+
+bool GameLayer::wireHudLayout(Widget* root)
+{
+    auto find = [](Node* from, const char* name) { return from ? findWidget(from, name) : nullptr; };
+    Widget* top = find(root, "floor");
+    Widget* view = find(root, "addskipView");
+    Widget* panel = find(view, "addskipViewbg");
+    Widget* add = find(panel, "addbtn");
+    Widget* skip = find(panel, "skipbtn");
+    Widget* close = find(panel, "closebtn");
+    Widget* base = find(root, "taizi1");
+    Widget* seatWidget = find(root, "seat1");
+    Widget* pauseBtn = find(top, "pauseBtn");
+    if (!top || !view || !panel || !add || !skip || !close || !base || !seatWidget || !pauseBtn) return false;
+
+    root->setName("gameLayer");
+    addChild(root, 30);
+    layoutRoot = root;
+    floor = top;
+    levelLabel = dynamic_cast<Text*>(find(top, "levelLabel"));
+    targetLabel = dynamic_cast<Text*>(find(top, "targetLabel"));
+    scoreLabel = dynamic_cast<Text*>(find(top, "scoreLabel"));
+    catNumberUi = find(top, "cat_numberui");
+    needSaveNum = dynamic_cast<Text*>(find(catNumberUi, "need_save_num"));
+    saveCatNum = dynamic_cast<Text*>(find(catNumberUi, "save_cat_num"));
+    goldIcon = find(top, "gold");
+    goldText = dynamic_cast<Text*>(find(top, "goldtext"));
+    scoreBar = dynamic_cast<LoadingBar*>(find(top, "scoreloadingbar"));
+    clockImage = find(top, "clock");
+    timeBar = find(top, "timebar");
+    timeLoading = dynamic_cast<LoadingBar*>(find(timeBar, "timeloading"));
+    lastbbtable = dynamic_cast<Text*>(find(find(root, "cattable"), "lastbbtable"));
+    energyBar = dynamic_cast<LoadingBar*>(find(root, "energyBar"));
+    swapBtn = find(root, "swapBtn");
+    powerBtn = find(root, "powerbtn");
+    gun = find(root, "gun");
+    tutorialCat = find(root, "tutorialcat");
+    continueView = view;
+    continuePanel = panel;
+    addBtn = add;
+    skipBtn = skip;
+    closeBtn = close;
+
+    onTouch(pauseBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) pauseBtnClick(s, e); });
+    onTouch(swapBtn, [this](Ref* s, int e) { swap(s, e); });
+    onTouch(find(root, "restartBtn"), [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) restartBtnClick(s, e); });
+    onTouch(find(root, "menuBtn"), [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) mainMenuBtnClick(s, e); });
+    onTouch(closeBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) closeContinueUI(s, e); });
+    onTouch(addBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) continuiCallBack(s, e); });
+    onTouch(skipBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) skipCallBack(s, e); });
+
+    // The prices on the continue view come from the configuration.
+    GameConfig* config = GameConfig::getInst();
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", config && config->add9BubblePrice > 0 ? config->add9BubblePrice : 1000);
+    if (auto* price = dynamic_cast<Text*>(find(addBtn, "gold"))) price->setString(text);
+    std::snprintf(text, sizeof text, "%d", config && config->skipLevelPrice > 0 ? config->skipLevelPrice : 0);
+    if (auto* price = dynamic_cast<Text*>(find(skipBtn, "gold"))) price->setString(text);
+
+    // The base and the seat leave the layout for the layer (tags 800 and 801).
+    seat = seatWidget;
+    for (auto [w, tag] : {std::pair<Widget*, int>{base, 800}, {seatWidget, 801}}) {
+        w->retain();
+        w->removeFromParentAndCleanup(false);
+        w->setVisible(true);
+        addChild(w, 0, tag);
+        w->release();
+    }
+    view->setVisible(false);
+    return true;
+}
+
+void GameLayer::buildHudInCode()
 {
     Layout* root = Layout::create();
     root->setName("gameLayer");

@@ -109,6 +109,10 @@ public:
     // ---- head-up display (game_hud.cpp) ----
     // Looks the head-up display up (or builds a plain one) and wires its buttons.
     void buildHud();
+    // Takes the display's widgets from the loaded layout; false when one the level needs is missing.
+    bool wireHudLayout(engine::ui::Widget* root);
+    // Builds the display's widgets in code (the layout is missing or broken).
+    void buildHudInCode();
     // Sets a label's text when the label exists.
     void setLabel(engine::ui::Text* label, int value);
     // The continue view's hide animation.

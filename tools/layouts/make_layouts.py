@@ -367,11 +367,11 @@ def game_layer():
     return root([
         floor,
         prop_bar,
-        image("taizi1", (240, 112), "launcher_base.png"),
+        image("taizi1", (240, 95), "launcher_base.png"),
         image("paotai", (240, 112), "launcher_base.png", visible=False,
               comment="a second platform picture; the base shown is taizi1"),
-        image("gun", (240, 150), "launcher_gun.png", anchor=[0.5, 0.25], visible=False),
-        image("seat1", (140, 96), "launcher_seat.png"),
+        image("gun", (240, 130), "launcher_gun.png", anchor=[0.5, 0.25], visible=False),
+        image("seat1", (150, 75), "launcher_seat.png"),
         button("swapBtn", (140, 150), "btn_swap.png", scale=0.8),
         group("cattable", (324, 160), [
             image("shotsIcon", (-22, 0), "icon_shots.png", scale=0.8),
