@@ -82,8 +82,6 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
-    // Engine use: the touches this listener claimed.
-    std::vector<int> claimed;
 private:
     bool swallow_ = false;
 };
@@ -144,6 +142,8 @@ private:
     std::vector<EventListener*> orderedListeners(bool (*isKind)(EventListener*));
     std::vector<EventListener*> listeners_;  // retained
     std::map<int, Touch> touches_;
+    // Per touch: the one-by-one listeners that claimed it, in the order they were asked (retained).
+    std::map<int, std::vector<EventListenerTouchOneByOne*>> claimOrder_;
     bool textInputWanted_ = false;
 };
 

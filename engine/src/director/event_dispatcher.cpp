@@ -67,6 +67,9 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    for (auto& [id, claimers] : claimOrder_)
+        for (auto* l : claimers) l->release();
+    claimOrder_.clear();
     std::vector<EventListener*> gone;
     gone.swap(listeners_);
     for (auto* l : gone) {
@@ -123,10 +126,7 @@ void releaseAll(std::vector<EventListener*>& v) {
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 point) {
     Touch* touch;
     if (phase == TouchPhase::Began) {
-        // A new touch with this id replaces any earlier one that never ended.
-        for (auto* l : listeners_)
-            if (auto* o = dynamic_cast<EventListenerTouchOneByOne*>(l))
-                o->claimed.erase(std::remove(o->claimed.begin(), o->claimed.end(), id), o->claimed.end());
+        // A new touch with this id replaces any earlier one that never ended (its claimers are dropped below).
         touch = &touches_[id];
         touch->begin(id, point);
     } else {
@@ -139,28 +139,47 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 point) {
     Event event;
     bool swallowed = false;
 
-    auto oneByOne = orderedListeners(isOneByOne);
-    for (auto* base : oneByOne) {
-        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        if (!l->isRegistered()) continue;
-        auto claim = std::find(l->claimed.begin(), l->claimed.end(), id);
-        if (phase == TouchPhase::Began) {
+    if (phase == TouchPhase::Began) {
+        // Only a new touch walks the scene for the drawing order; its claimers are remembered in the
+        // order they were asked, and the touch's later phases go to them alone.
+        auto oneByOne = orderedListeners(isOneByOne);
+        auto& claimers = claimOrder_[id];
+        for (auto* l : claimers) l->release();
+        claimers.clear();
+        for (auto* base : oneByOne) {
+            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+            if (!l->isRegistered()) continue;
             if (l->onTouchBegan && l->onTouchBegan(&copy, &event)) {
-                l->claimed.push_back(id);
+                l->retain();
+                claimOrder_[id].push_back(l);
                 if (l->isSwallowTouches()) swallowed = true;
             }
-        } else if (claim != l->claimed.end()) {
-            if (phase != TouchPhase::Moved) l->claimed.erase(claim);
+            if (swallowed || event.isStopped()) break;
+        }
+        releaseAll(oneByOne);
+    } else if (auto found = claimOrder_.find(id); found != claimOrder_.end()) {
+        std::vector<EventListenerTouchOneByOne*> claimers = found->second;
+        for (auto* l : claimers) l->retain();
+        for (auto* l : claimers) {
+            Node* n = l->getAssociatedNode();
+            if (!l->isRegistered() || !l->isEnabled() || (n && !n->isRunning())) continue;
             if (phase == TouchPhase::Moved && l->onTouchMoved) l->onTouchMoved(&copy, &event);
             if (phase == TouchPhase::Ended && l->onTouchEnded) l->onTouchEnded(&copy, &event);
             if (phase == TouchPhase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(&copy, &event);
             if (l->isSwallowTouches()) swallowed = true;
+            if (swallowed || event.isStopped()) break;
         }
-        if (swallowed || event.isStopped()) break;
+        for (auto* l : claimers) l->release();
     }
-    releaseAll(oneByOne);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        if (auto found = claimOrder_.find(id); found != claimOrder_.end()) {
+            for (auto* l : found->second) l->release();
+            claimOrder_.erase(found);
+        }
+    }
 
-    if (!swallowed && !event.isStopped()) {
+    bool anyAllAtOnce = std::any_of(listeners_.begin(), listeners_.end(), isAllAtOnce);
+    if (!swallowed && !event.isStopped() && anyAllAtOnce) {
         auto all = orderedListeners(isAllAtOnce);
         std::vector<Touch*> touches{&copy};
         for (auto* base : all) {
