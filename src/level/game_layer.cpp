@@ -10,7 +10,6 @@
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "level/level_result_panel.h"
 
 using namespace engine;
 

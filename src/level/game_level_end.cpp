@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "level/game_layer.h"
-#include "level/level_result_panel.h"
+#include "level/bw_finish_layer.h"
 
 #include <cstdlib>
 
@@ -131,18 +131,24 @@ void GameLayer::stopUpdate()
 Node* GameLayer::finishPanel() const
 {
     Node* holder = getParent() ? getParent() : const_cast<GameLayer*>(this);
-    return holder->getChildByTag(LevelResultPanel::kTag);
+    return holder->getChildByTag(TAG_FINISH);
 }
 
-void GameLayer::openFinishDialog(bool won, int level, int finalScore, int stars, int, bool)
+void GameLayer::openFinishDialog(bool won, int level, int finalScore, int stars, int value, bool firstClear)
 {
-    // The panel goes on the scene under the finish-dialog tag, where the main control finds it.
-    Node* holder = getParent() ? getParent() : this;
-    holder->removeChildByTag(LevelResultPanel::kTag);
-    if (LevelResultPanel* panel = LevelResultPanel::create(this, won, level, finalScore, stars)) {
-        panel->setPosition(getParent() ? getPosition() : Vec2(0, 0));
-        holder->addChild(panel, 40, LevelResultPanel::kTag);
+    // The main control puts the dialog on the running scene under the finish tag and opens it. A
+    // level layer run without a main control (a bare scene) gets the same dialog on its parent.
+    bwMainControl* control = bwMainControl::getInst();
+    bwFinishLayer* dialog = nullptr;
+    if (control) {
+        dialog = control->addFinishLayer();
+    } else if ((dialog = GameFinishLayer::create())) {
+        Node* holder = getParent() ? getParent() : this;
+        holder->removeChildByTag(TAG_FINISH);
+        holder->addChild(dialog, 10, TAG_FINISH);
+        dialog->display();
     }
+    if (dialog) dialog->setData(won, level, finalScore, stars, value, firstClear ? 1 : 0);
 }
 
 void GameLayer::finishLevel(float)

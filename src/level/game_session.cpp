@@ -16,7 +16,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "level/game_layer.h"
-#include "level/level_result_panel.h"
 
 #include <cstdio>
 

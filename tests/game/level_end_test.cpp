@@ -3,16 +3,16 @@
 #include "board_fixture.h"
 
 #include "engine/ui/text.h"
-#include "level/level_result_panel.h"
+#include "level/bw_finish_layer.h"
 
 using board_test::BoardTest;
 using engine::Vec2;
 
 namespace {
 
-LevelResultPanel* panelOf(GameLayer* layer)
+bwFinishLayer* panelOf(GameLayer* layer)
 {
-    return dynamic_cast<LevelResultPanel*>(layer->finishPanel());
+    return dynamic_cast<bwFinishLayer*>(layer->finishPanel());
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "engine/platform.h"
 #include "engine/scene.h"
 #include "level/game_layer.h"
-#include "level/level_result_panel.h"
+#include "level/bw_finish_layer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +26,9 @@ constexpr int kFinishLimit = 3600;    // frames from the result to the finish pa
 
 long totalFrames() { return long(engine::Director::getInstance()->getTotalFrames()); }
 
-LevelResultPanel* finishPanelOf(GameLayer* layer)
+bwFinishLayer* finishPanelOf(GameLayer* layer)
 {
-    return layer ? dynamic_cast<LevelResultPanel*>(layer->finishPanel()) : nullptr;
+    return layer ? dynamic_cast<bwFinishLayer*>(layer->finishPanel()) : nullptr;
 }
 
 // The finger on the aim: down part of the way along it, moved to the release point, let go there.
@@ -117,7 +117,7 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
         }
         session.runFrames(1);
     }
-    if (LevelResultPanel* panel = finishPanelOf(layer)) {
+    if (bwFinishLayer* panel = finishPanelOf(layer)) {
         run.played = true;
         run.won = panel->won;
         run.stars = panel->stars;

@@ -1,0 +1,275 @@
+#include "level/bw_finish_layer.h"
+
+#include "app/bw_main_control.h"
+#include "app/qd_auto_fit_control.h"
+#include "app/qd_game_sound.h"
+#include "board/board_art.h"
+#include "bridge/host_events.h"
+#include "bridge/qd_game_ad_control.h"
+#include "config/game_config.h"
+#include "config/game_modes.h"
+#include "config/level_data.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/text.h"
+#include "level/bw_game_layer.h"
+#include "menus/bw_select_layer.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+using engine::ui::TouchEventType;
+using engine::ui::Widget;
+
+namespace {
+int currentMode() { return GameConfig::getInst() ? GameConfig::getInst()->gameMode : MODE_LEVEL; }
+
+void setNumber(Widget* label, int n) {
+    if (auto* text = dynamic_cast<ui::Text*>(label)) text->setString(std::to_string(n));
+}
+
+void show(Widget* w, bool on) {
+    if (w) w->setVisible(on);
+}
+
+// Where `node` sits, in the space of `target`.
+Vec2 positionIn(Node* node, Node* target) {
+    Node* parent = node->getParent();
+    Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return target->convertToNodeSpace(world);
+}
+} // namespace
+
+bwFinishLayer::~bwFinishLayer() { log("bwFinishLayer delete!!"); }
+
+bool bwFinishLayer::init() {
+    style = DialogStyle::Slide;
+    if (!bwDialog::init()) return false;
+    // The veil covers the window wherever the dialog sits; a unit past every edge, as the software
+    // renderer drops a translucent quad that matches the window exactly.
+    const Size win = Director::getInstance()->getWinSize();
+    ColorLayer* veil = ColorLayer::create(Color4B(0, 0, 0, 200), win.width + 2, win.height + 2);
+    veil->setPosition(-getPosition() - Vec2(1, 1));
+    addChild(veil, -1);
+
+    container = Node::create();
+    qdAutoFitControl* fit = bwMainControl::getInst() ? bwMainControl::getInst()->getAutoFit() : nullptr;
+    if (fit) container->setPosition(fit->getScreenCenterOffset());
+    addChild(container);
+    holder = Layer::create();
+    container->addChild(holder);
+    listenForKeys();
+    root = ui::LayoutReader::load("res/ui/finishLayer.ExportJson");
+    if (!root) {
+        log("bwFinishLayer: no layout \"res/ui/finishLayer.ExportJson\", the dialog stays empty");
+        return true;
+    }
+    holder->addChild(root);
+
+    auto wire = [this](const char* name, void (bwFinishLayer::*handler)(Widget*, TouchEventType)) {
+        Widget* w = widget(name);
+        if (w) w->setTouchCallback([this, handler](Widget* s, TouchEventType t) { (this->*handler)(s, t); });
+        return w;
+    };
+    wire("nextBtn", &bwFinishLayer::nextCallback);
+    wire("retryBtn", &bwFinishLayer::restartCallback);
+    if (Widget* menu = wire("menuBtn", &bwFinishLayer::menuCallback)) {
+        const bool contest = currentMode() != MODE_LEVEL;
+        menu->setVisible(contest);
+        menu->setEnabled(contest);
+    }
+    if (Widget* w = widget("tocontinue")) w->removeFromParent();
+    if (currentMode() == MODE_LEVEL) {
+        wire("shopbtn", &bwFinishLayer::shopCallBack);
+    } else if (Widget* shop = widget("shopbtn")) {
+        shop->removeFromParent();
+    }
+    return true;
+}
+
+Widget* bwFinishLayer::widget(const char* name) const { return root ? ui::findWidget(root, name) : nullptr; }
+
+void bwFinishLayer::setData(bool won_, int level_, int score_, int stars_, int value_, int firstClear) {
+    won = won_;
+    level = level_;
+    score = score_;
+    stars = stars_;
+    value = value_;
+    qdGameAdControl::getInst()->onAdEvent(won ? AD_FINISH_WIN : AD_FINISH_LOSE);
+
+    float delay = 1.0f;
+    float lastDelay = delay;
+    for (int i = 0; i < 3; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "starPic%d", i);
+        Widget* star = widget(name);
+        if (!star) continue;
+        if (i < stars) {
+            playFlashStarAction(star, delay);
+            lastDelay = delay;
+            delay += 0.5f;
+        } else {
+            star->setVisible(false);
+        }
+    }
+    rewardTili(stars, firstClear, lastDelay + 0.3f);
+
+    if (Widget* success = widget("successPic")) {
+        success->setVisible(won);
+        if (won && success->getParent()) {
+            Sprite* ray = boardSprite("unlockguang.png", 200);
+            ray->setPosition(success->getPosition() + Vec2(0, 200));
+            success->getParent()->addChild(ray, 0);
+            ray->runAction(RepeatForever::create(RotateBy::create(2.8f, 300)));
+        }
+    }
+    show(widget("failPic"), !won);
+
+    if (currentMode() != MODE_LEVEL || !won) {
+        Widget* next = widget("nextBtn");
+        Widget* retry = widget("retryBtn");
+        if (next) {
+            if (retry) retry->setPosition(next->getPosition());
+            next->removeFromParent();
+        }
+    }
+    GameConfig* config = GameConfig::getInst();
+    setNumber(widget("Label0"), config ? config->getFinishDisplayData(0) : 0);
+    setNumber(widget("Label1"), config ? config->getFinishDisplayData(1) : 0);
+}
+
+void bwFinishLayer::playFlashStarAction(Node* star, float delay) {
+    star->setVisible(false);
+    Sprite* circle = boardSprite("starCircle.png", 48);
+    circle->setPosition(positionIn(star, holder));
+    circle->setScale(0.1f);
+    circle->setOpacity(128);
+    circle->setVisible(false);
+    holder->addChild(circle, 10);
+    circle->runAction(Sequence::create(
+        {DelayTime::create(delay), Show::create(), CallFunc::create([this, circle] { loadParticlsStars(circle); }),
+         Spawn::create({FadeOut::create(1.0f), ScaleTo::create(0.8f, 4.5f)}), RemoveSelf::create()}));
+    star->runAction(Sequence::create({DelayTime::create(delay), Show::create()}));
+}
+
+void bwFinishLayer::loadParticlsStars(Node* node) {
+    if (!node || !node->getParent()) return;
+    ParticleSystem* burst = ParticleSystem::create("res/starsflash.plist");
+    if (!burst) {
+        log("bwFinishLayer: no particles \"res/starsflash.plist\"");
+        return;
+    }
+    burst->setAutoRemoveOnFinish(true);
+    burst->setPosition(node->getPosition());
+    node->getParent()->addChild(burst, 10);
+}
+
+void bwFinishLayer::rewardTili(int stars_, int firstClear, float delay) {
+    if (stars_ <= 2 || firstClear != 1) return;
+    if (bwMainControl* control = bwMainControl::getInst()) control->useTili(-100);  // -100 spent = 100 given
+    Sprite* icon = boardSprite("nengliang1.png", 48);
+    icon->setPosition(240, 400);
+    icon->setScale(1.5f);
+    icon->setVisible(false);
+    holder->addChild(icon, 9);
+    icon->runAction(Sequence::create({DelayTime::create(delay), Show::create(),
+                                      CallFunc::create([this, icon] { loadParticlsStars(icon); }),
+                                      DelayTime::create(1.0f), MoveTo::create(1.0f, Vec2(0, 800)),
+                                      RemoveSelf::create()}));
+}
+
+bool bwFinishLayer::clickIgnored() {
+    qdGameSound::getInst()->playEffect("res/music/click.mp3");
+    return getNumberOfRunningActions() > 0;  // still sliding in, or already leaving
+}
+
+void bwFinishLayer::nextCallback(Widget*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || clickIgnored()) return;
+    removeAnimEnd();
+    bwMainControl* control = bwMainControl::getInst();
+    Scene* scene = control ? control->toChooseScene() : nullptr;
+    auto* map = scene ? dynamic_cast<bwSelectLayer*>(scene->getChildByTag(TAG_LEVEL_MAP)) : nullptr;
+    GameConfig* config = GameConfig::getInst();
+    if (!map || !config) return;
+    if (config->currentLevel + 1 <= config->maxLevel) ++config->currentLevel;
+    map->gotoNextLevelBtn(config->currentLevel);
+}
+
+void bwFinishLayer::restartCallback(Widget*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || clickIgnored()) return;
+    playRemoveAnim();
+    bwMainControl* control = bwMainControl::getInst();
+    Scene* scene = control ? control->toChooseScene() : nullptr;
+    auto* map = scene ? dynamic_cast<bwSelectLayer*>(scene->getChildByTag(TAG_LEVEL_MAP)) : nullptr;
+    if (map) map->openStartGame(currentMode());
+}
+
+void bwFinishLayer::menuCallback(Widget*, TouchEventType type) {
+    if (type != TouchEventType::ENDED || clickIgnored()) return;
+    retain();  // the scene may hold the last reference
+    showState = 0;
+    removeFromParent();
+    if (bwMainControl* control = bwMainControl::getInst()) control->toChooseScene();
+    release();
+}
+
+void bwFinishLayer::shopCallBack(Widget* sender, TouchEventType type) {
+    if (type != TouchEventType::ENDED || clickIgnored()) return;
+    bwMainControl* control = bwMainControl::getInst();
+    if (!control || !sender) return;
+    Node* parent = sender->getParent();
+    control->addShopLayer(parent ? parent->convertToWorldSpace(sender->getPosition()) : sender->getPosition(), 2);
+}
+
+void bwFinishLayer::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::KEY_BACK || showState != 2) return;
+    playRemoveAnim();
+    bwMainControl* control = bwMainControl::getInst();
+    if (bwGameLayer* layer = control ? control->getGameLayer() : nullptr) layer->resume();
+}
+
+void bwFinishLayer::removeAnimEnd() {
+    log("bwFinishLayer::removeAnimEnd");
+    // Every dialog also reports its own class in the dialog protocol's line.
+    if (dialogName() != "bwFinishLayer") bwDialog::removeAnimEnd();
+}
+
+bool bwFinishLayerForGoogle::init() {
+    if (!bwFinishLayer::init()) return false;
+    if (Widget* w = widget("newRecordPanel")) w->removeFromParent();
+    if (Widget* w = widget("signTipPanel")) w->removeFromParent();
+    show(widget("leaderboard"), false);
+    return true;
+}
+
+GameFinishLayer::~GameFinishLayer() { log("GameFinishLayer delete!!"); }
+
+void GameFinishLayer::setData(bool won_, int level_, int score_, int stars_, int value_, int firstClear) {
+    bwFinishLayer::setData(won_, level_, score_, stars_, value_, firstClear);
+    GameConfig* config = GameConfig::getInst();
+    const int mode = currentMode();
+    const char* scoreParts[] = {"targetpic", "scorepic", "scoreLabel", "bestScore"};
+    if (mode != MODE_LEVEL) {
+        for (const char* name : scoreParts) show(widget(name), true);
+        setNumber(widget("scoreLabel"), score);
+        setNumber(widget("bestScore"), config ? config->joyScore : 0);
+        show(widget("levelprogress"), false);
+    } else if (won) {
+        show(widget("scoreLabel"), true);
+        show(widget("bestScore"), true);
+        setNumber(widget("scoreLabel"), score);
+        LevelData* record = config ? config->getLevelData(level, 0) : nullptr;
+        setNumber(widget("bestScore"), record ? record->bestScore : score);
+        show(widget("levelprogress"), false);
+    } else {
+        for (const char* name : scoreParts) show(widget(name), false);
+        for (const char* name : {"textbg", "starBack0", "starBack1", "starBack2"}) show(widget(name), false);
+        Widget* progress = widget("levelprogress");
+        show(progress, true);
+        if (progress) setNumber(ui::findWidget(progress, "progress"), value);
+    }
+}
