@@ -225,8 +225,9 @@ void bwFinishLayer::shopCallBack(Widget* sender, TouchEventType type) {
     control->addShopLayer(parent ? parent->convertToWorldSpace(sender->getPosition()) : sender->getPosition(), 2);
 }
 
-void bwFinishLayer::onKeyReleased(KeyCode key, Event*) {
+void bwFinishLayer::onKeyReleased(KeyCode key, Event* event) {
     if (key != KeyCode::KEY_BACK || showState != 2) return;
+    if (event) event->stopPropagation();  // the key closed the dialog; the screen below keeps still
     playRemoveAnim();
     bwMainControl* control = bwMainControl::getInst();
     if (bwGameLayer* layer = control ? control->getGameLayer() : nullptr) layer->resume();

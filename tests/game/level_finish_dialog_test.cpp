@@ -97,3 +97,17 @@ TEST_F(FinishDialogTest, AButtonDuringTheOpeningSlideIsIgnored) {
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), level);
     d->release();
 }
+
+TEST_F(FinishDialogTest, TheBackKeyClosesTheDialogWithItsSlide) {
+    bwFinishLayer* d = open(MODE_LEVEL);
+    ASSERT_NE(d, nullptr);
+    d->setData(true, 0, 100, 1, 0, 0);
+    frames(31);
+    engine::Scene* level = engine::Director::getInstance()->getRunningScene();
+    engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(d->showState, 0);
+    frames(31);
+    EXPECT_EQ(level->getChildByTag(TAG_FINISH), nullptr);
+    EXPECT_TRUE(engine::logContains("bwFinishLayer::removeAnimEnd"));
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), level);  // the level stays
+}
