@@ -107,4 +107,22 @@ void bwDialog::listenForKeys() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
+void bwDialog::addVeil(uint8_t opacity) {
+    // A unit past every edge: the software renderer drops a translucent quad that matches the window exactly.
+    const Size win = Director::getInstance()->getWinSize();
+    ColorLayer* veil = ColorLayer::create(Color4B{0, 0, 0, opacity}, win.width + 2, win.height + 2);
+    veil->setPosition(-getPosition() - Vec2(1, 1));
+    addChild(veil, -1);
+}
+
+Node* bwDialog::addCentredHolder(Node*& container) {
+    container = Node::create();
+    qdAutoFitControl* fit = bwMainControl::getInst() ? bwMainControl::getInst()->getAutoFit() : nullptr;
+    if (fit) container->setPosition(fit->getScreenCenterOffset());
+    addChild(container);
+    Layer* holder = Layer::create();
+    container->addChild(holder);
+    return holder;
+}
+
 void bwDialog::removeAnimEnd() { log("%s::removeAnimEnd", dialogName().c_str()); }

@@ -47,6 +47,10 @@ protected:
     virtual void onDisplayed() {}
     // Sends released keys (the back key) to onKeyReleased while the dialog is on the scene.
     void listenForKeys();
+    // Dims the whole window behind the dialog, wherever the dialog itself sits.
+    void addVeil(uint8_t opacity);
+    // A node at the screen-centre offset holding a plain layer for the layout; sets both, returns the layer.
+    engine::Node* addCentredHolder(engine::Node*& container);
     // A released key; dialogs that answer the back key override it.
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) {}
 

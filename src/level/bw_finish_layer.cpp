@@ -49,19 +49,8 @@ bwFinishLayer::~bwFinishLayer() { log("bwFinishLayer delete!!"); }
 bool bwFinishLayer::init() {
     style = DialogStyle::Slide;
     if (!bwDialog::init()) return false;
-    // The veil covers the window wherever the dialog sits; a unit past every edge, as the software
-    // renderer drops a translucent quad that matches the window exactly.
-    const Size win = Director::getInstance()->getWinSize();
-    ColorLayer* veil = ColorLayer::create(Color4B(0, 0, 0, 200), win.width + 2, win.height + 2);
-    veil->setPosition(-getPosition() - Vec2(1, 1));
-    addChild(veil, -1);
-
-    container = Node::create();
-    qdAutoFitControl* fit = bwMainControl::getInst() ? bwMainControl::getInst()->getAutoFit() : nullptr;
-    if (fit) container->setPosition(fit->getScreenCenterOffset());
-    addChild(container);
-    holder = Layer::create();
-    container->addChild(holder);
+    addVeil(200);
+    holder = addCentredHolder(container);
     listenForKeys();
     root = ui::LayoutReader::load("res/ui/finishLayer.ExportJson");
     if (!root) {

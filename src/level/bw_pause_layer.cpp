@@ -27,25 +27,14 @@ bool bwPauseLayer::init() {
     style = DialogStyle::Slide;
     if (!bwDialog::init()) return false;
     dialogHeight = viewHeight;
-    const Size win = Director::getInstance()->getWinSize();
     if (dialogHeight < 800) {
         setPosition(0, dialogHeight - 800);
         setContentSize(Size(480, 800));
     } else {
         setContentSize(Size(480, dialogHeight));
     }
-    // The veil covers the whole window wherever the dialog itself sits. It reaches a unit past every
-    // edge: the software renderer drops a translucent quad that matches the window exactly.
-    ColorLayer* veil = ColorLayer::create(Color4B(0, 0, 0, 200), win.width + 2, win.height + 2);
-    veil->setPosition(-getPosition() - Vec2(1, 1));
-    addChild(veil, -1);
-
-    container = Node::create();
-    qdAutoFitControl* fit = bwMainControl::getInst() ? bwMainControl::getInst()->getAutoFit() : nullptr;
-    if (fit) container->setPosition(fit->getScreenCenterOffset());
-    addChild(container);
-    holder = Layer::create();
-    container->addChild(holder);
+    addVeil(200);
+    holder = addCentredHolder(container);
     root = ui::LayoutReader::load("res/ui/pauseLayer.ExportJson");
     if (!root) {
         log("bwPauseLayer: no layout, the dialog stays empty");
