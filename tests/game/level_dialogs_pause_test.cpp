@@ -68,7 +68,9 @@ TEST_F(PauseDialogTest, SwitchesShowTheSoundStateAndFlipIt) {
         EXPECT_EQ(sound->effectsOff, effectsNow);
         EXPECT_EQ(d->effectSoundBtn->isBright(), effectsNow == 0);
         EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("effectSound", -1), effectsNow);
-        if (effectsNow) EXPECT_GE(audioCalls(engine::AudioCallKind::StopAllEffects), 1);
+        if (effectsNow) {
+            EXPECT_GE(audioCalls(engine::AudioCallKind::StopAllEffects), 1);
+        }
         EXPECT_TRUE(level->paused) << "the switches leave the level paused";
         TearDown();
         SetUp();

@@ -283,7 +283,9 @@ TEST_F(LevelMapTest, TheBackKeyGoesToTheStartSceneInTheWholeScreenFit) {
     // The back-key counter "760" goes out as a statistics event with the current level.
     ASSERT_EQ(host.count("onStatisticsEvent", STAT_COUNTER), 1);
     for (const auto& c : host.calls)
-        if (c.method == "onStatisticsEvent") EXPECT_EQ(c.value, 3);
+        if (c.method == "onStatisticsEvent") {
+            EXPECT_EQ(c.value, 3);
+        }
     frames(1);
     EXPECT_EQ(topLayer(), "bwStartScene");
     EXPECT_EQ(bwMainControl::getInst()->getAutoFit()->getMode(), 1);

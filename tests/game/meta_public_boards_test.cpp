@@ -67,7 +67,9 @@ TEST_F(PublicBoardTest, EachTypeShowsItsOwnBoardAloneWithOneCaption) {
         } else {
             ASSERT_NE(buy, nullptr);
             for (const char* cap : kCaptions)
-                if (Widget* w = bwPublicLayer::childNamed(buy, cap)) EXPECT_EQ(w->isVisible(), std::string(cap) == c.caption) << cap;
+                if (Widget* w = bwPublicLayer::childNamed(buy, cap)) {
+                    EXPECT_EQ(w->isVisible(), std::string(cap) == c.caption) << cap;
+                }
         }
         if (*c.firstItem) {
             auto* list = dynamic_cast<engine::ui::ListView*>(bwPublicLayer::childNamed(sub, "listview"));
@@ -77,7 +79,9 @@ TEST_F(PublicBoardTest, EachTypeShowsItsOwnBoardAloneWithOneCaption) {
             EXPECT_EQ(first->getImage().name, c.firstItem);
         }
         // Only the customer-service board hides the small frame's phone line.
-        if (std::string(c.container) == "tiliboard") EXPECT_EQ(shown(container, "kefudianhua_0"), c.type != PUBLIC_UI_KEFU);
+        if (std::string(c.container) == "tiliboard") {
+            EXPECT_EQ(shown(container, "kefudianhua_0"), c.type != PUBLIC_UI_KEFU);
+        }
         l->playRemoveAnim();
         frames(30);
         EXPECT_FALSE(onScene(l));
@@ -208,7 +212,9 @@ TEST_F(PublicBoardTest, EndlessAndContestGatesPayForAnotherRun) {
             ASSERT_NE(pre, nullptr);
             EXPECT_EQ(pre->gameMode, k.mode);
         }
-        if (k.type == PUBLIC_UI_HUANMANHUIFU) EXPECT_EQ(config()->getlastWujinRewardTime(), k.mode < 0 ? kNoon - 100 : 0);
+        if (k.type == PUBLIC_UI_HUANMANHUIFU) {
+            EXPECT_EQ(config()->getlastWujinRewardTime(), k.mode < 0 ? kNoon - 100 : 0);
+        }
         GameUnit();
     }
 }
