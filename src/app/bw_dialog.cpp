@@ -108,10 +108,9 @@ void bwDialog::listenForKeys() {
 }
 
 void bwDialog::addVeil(uint8_t opacity) {
-    // A unit past every edge: the software renderer drops a translucent quad that matches the window exactly.
     const Size win = Director::getInstance()->getWinSize();
-    ColorLayer* veil = ColorLayer::create(Color4B{0, 0, 0, opacity}, win.width + 2, win.height + 2);
-    veil->setPosition(-getPosition() - Vec2(1, 1));
+    ColorLayer* veil = ColorLayer::create(Color4B{0, 0, 0, opacity}, win.width, win.height);
+    veil->setPosition(-getPosition());
     addChild(veil, -1);
 }
 

@@ -19,6 +19,11 @@ public:
     virtual Size size() const = 0;
 };
 
+// A screen has no transparency: makes every pixel of a captured frame opaque before it is saved.
+inline void makeOpaque(Image& img) {
+    for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+}
+
 // An off-screen canvas drawn by SDL's software renderer (no window, no display needed).
 std::unique_ptr<Canvas> makeSoftwareCanvas(int width, int height);
 

@@ -32,6 +32,7 @@ public:
             log("screenshot failed: nothing drawn");
             return false;
         }
+        makeOpaque(img);
         return writePng(path, img);
     }
     bool isHeadless() const override { return true; }

@@ -127,6 +127,7 @@ public:
     bool saveScreenshot(const std::string& path) override {
         Image img;
         if (!canvas_->readPixels(img)) return false;
+        makeOpaque(img);
         return writePng(path, img);
     }
 
