@@ -58,11 +58,15 @@ TEST_F(GameContentTest, ArmaturesHaveTheirMovementsAndPicturesAndLoopAsPlayed) {
         // Every picture the bones show, at rest or in a keyframe, is a known sprite frame.
         const ArmatureData& d = a->getArmatureData();
         for (const BoneData& b : d.bones)
-            if (!b.rest.image.empty()) EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame(b.rest.image)) << b.rest.image;
+            if (!b.rest.image.empty()) {
+                EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame(b.rest.image)) << b.rest.image;
+            }
         for (const MovementData& m : d.movements)
             for (const auto& [bone, keys] : m.bones)
                 for (const BoneKeyframe& k : keys)
-                    if (!k.image.empty()) EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame(k.image)) << k.image;
+                    if (!k.image.empty()) {
+                        EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame(k.image)) << k.image;
+                    }
         scene->addChild(a);
         for (const std::string& m : f.movements) {
             SCOPED_TRACE(m);

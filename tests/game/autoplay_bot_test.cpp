@@ -81,7 +81,9 @@ TEST_F(BoardTest, TheBotBanksOffAWallWhenTheStraightWayIsShut) {
         Vec2 target;
         if (!AutoplayBot::releasePoint(*layer, a, target)) continue;
         ShotPath p = followShot(*layer, kinds, target - layer->getGunPosition(), 1);
-        if (p.bounces == 0 && p.end == ShotEnd::Lands) EXPECT_GE(p.key / layer->boardCols, 3) << a;
+        if (p.bounces == 0 && p.end == ShotEnd::Lands) {
+            EXPECT_GE(p.key / layer->boardCols, 3) << a;
+        }
     }
     ShotChoice c = bot.choose(*layer);
     ASSERT_TRUE(c.found);

@@ -102,7 +102,9 @@ TEST_F(StartGameDialogTest, StartPropsLockedHiddenAndPricedFromTheTable) {
         EXPECT_EQ(item->isTouchEnabled(), c.visible);
         if (!c.visible) continue;
         EXPECT_EQ(shown(item, "gold"), c.gold);
-        if (c.gold) EXPECT_EQ(text(engine::ui::findWidget(item, "gold"), "price"), c.price);
+        if (c.gold) {
+            EXPECT_EQ(text(engine::ui::findWidget(item, "gold"), "price"), c.price);
+        }
         EXPECT_FALSE(shown(item, "prop_check"));
         EXPECT_FALSE(shown(item, "addprop"));
         EXPECT_FALSE(shown(item, "numberdi"));
@@ -257,7 +259,9 @@ TEST_F(StartGameDialogTest, BuyingAndUpgradingCatsWithGold) {
                       1);
             Widget* buy = engine::ui::findWidget(page(d, c.cat), "buttonBuy");
             CatData* cat = config()->getCatData(c.cat);
-            if (cat->state >= 3) EXPECT_FALSE(buy->isVisible()) << "a fully upgraded cat has no button";
+            if (cat->state >= 3) {
+                EXPECT_FALSE(buy->isVisible()) << "a fully upgraded cat has no button";
+            }
             else EXPECT_EQ(text(buy, "price"), std::to_string(cat->getPrice()));
             auto* power = dynamic_cast<engine::ui::ImageView*>(page(d, c.cat)->getChildByName("powerimg"));
             ASSERT_NE(power, nullptr);

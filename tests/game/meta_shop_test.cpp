@@ -139,8 +139,12 @@ TEST_F(ShopTest, BuyingAndUpgradingCatsPayOnlyWithEnoughGold) {
         EXPECT_EQ(config()->getCatData(1)->state, c.stateAfter);
         EXPECT_EQ(wallet()->getGold(), c.goldAfter);
         EXPECT_EQ(s->shopIndex, c.page);
-        if (c.tongji) EXPECT_TRUE(engine::logContains(c.tongji));
-        if (c.stateAfter >= 1) EXPECT_EQ(config()->currentCat, 1);
+        if (c.tongji) {
+            EXPECT_TRUE(engine::logContains(c.tongji));
+        }
+        if (c.stateAfter >= 1) {
+            EXPECT_EQ(config()->currentCat, 1);
+        }
         close(s);
     }
 }

@@ -95,7 +95,9 @@ TEST_F(StaminaTest, ASpendNeedsMoreThanTheCostAndGiftsAreCapped) {
         EXPECT_EQ(cfg_->stamina, c.after);
         const bool changed = c.spent && c.n != 0;
         EXPECT_EQ(cfg_->lastStaminaTime, changed ? kT + 10 : kT) << "the clock moves only on a change";
-        if (changed) EXPECT_EQ(storeInt("currectTiliNum"), c.after);
+        if (changed) {
+            EXPECT_EQ(storeInt("currectTiliNum"), c.after);
+        }
     }
 }
 

@@ -186,7 +186,11 @@ TEST_F(TasksTest, GoButtonsCloseTheListAndOpenWhereTheTaskIsDone) {
         EXPECT_EQ(l->showState, 0);
         engine::Node* opened = scene()->getChildByTag(k.tag);
         ASSERT_NE(opened, nullptr);
-        if (auto* shop = dynamic_cast<bwShopLayer*>(opened)) EXPECT_EQ(shop->shopIndex, k.detail);
-        if (auto* pre = dynamic_cast<bwStartGameLayer*>(opened)) EXPECT_EQ(pre->gameMode, k.detail);
+        if (auto* shop = dynamic_cast<bwShopLayer*>(opened)) {
+            EXPECT_EQ(shop->shopIndex, k.detail);
+        }
+        if (auto* pre = dynamic_cast<bwStartGameLayer*>(opened)) {
+            EXPECT_EQ(pre->gameMode, k.detail);
+        }
     }
 }
