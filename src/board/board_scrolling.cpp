@@ -150,7 +150,3 @@ void GameLayer::setWarningLine(int code)
     warningSprite->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f)})));
 }
-
-// The endless refill and single new rows come with the endless feature.
-void GameLayer::addBubbleMapUpdate(float) {}
-bool GameLayer::addOneLineBubble(float) { return true; }

@@ -274,10 +274,15 @@ public:
     void setWarningLine(int code);
     // Moves the whole board (ceiling, anchor, homes) by dy design units.
     void shiftBoard(float dy, bool addBodies);
-    // Endless refill of 30 rows (later issue).
+    // ---- endless refill and new rows (board/board_new_rows.cpp) ----
+    // Endless family: once the top line falls below the board's top, the board's content moves 30 rows
+    // down and 30 new rows of the next endless level come in above it (bodies come as they scroll in).
     void addBubbleMapUpdate(float dt);
-    // Endless single new row (later issue); true when finished.
+    // Endless family: inserts one new top row from the arcade feed over about a second; true when done
+    // (and play goes on with a loaded launcher).
     bool addOneLineBubble(float dt);
+    // Endless family, the board emptied: a new top row is due (nothing when one is already under way).
+    void startNewLine();
 
     // ---- score, combos, stars and gold (level/game_score.cpp) ----
     // Floating points and the score, after delay.
@@ -402,6 +407,10 @@ public:
     std::vector<int> dropList;        // cells that lost their hold
     float boardDelay = 0;             // waiting time (negative) before the board moves again
     float boardSpeed = 0;             // last board speed, metres per second
+    engine::Vec2 lineOffset;          // endless: total movement of a row insertion (one row down)
+    engine::Vec2 lineShift;           // endless: movement done so far by the row insertion
+    int lineState = 0;                // endless: row-insertion state 0, 1, 2
+    int rowsFed = 0;                  // endless: rows brought onto the board by refills and new rows
 
     // ---- shots ----
     std::vector<bubble*> flyingBubbles;   // shots in flight

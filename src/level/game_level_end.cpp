@@ -53,7 +53,11 @@ void GameLayer::updateFinishCheck(float dt, int code)
     }
     if (phase == PHASE_PLAYING) phase = PHASE_CLEARING;
     if (!updateEraseLastBubble(dt) || finished) return;
-    if (isEndlessFamily()) return;  // the endless family gets new rows instead of an end (later feature)
+    if (isEndlessFamily()) {
+        // An emptied endless board does not end the session: a new top row comes instead.
+        startNewLine();
+        return;
+    }
     finished = true;
     result = 1;
     float wait = unlockPropOrCat() ? 5.0f : 0.5f;

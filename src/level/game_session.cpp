@@ -171,6 +171,9 @@ void GameLayer::startGame()
     shotsPerNewLine = 6;
     shotsSinceLine = 0;
     linePending = false;
+    lineState = 0;
+    lineShift = Vec2(0, 0);
+    rowsFed = 0;
     aimLineActive = false;
     eraseInterval = 0;
     shotInFlight = false;

@@ -1,0 +1,175 @@
+// The endless board's supply of rows: the refill with a block of 30 rows from the next endless level
+// once the board has scrolled far enough, and the single new top row from the arcade feed after the
+// board has been emptied.
+#include "board/board_art.h"
+#include "board/physics_world.h"
+#include "config/game_config.h"
+#include "config/game_modes.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "level/game_layer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using engine::Vec2;
+
+namespace {
+constexpr int kRefillRows = 30;  // rows of one endless block
+
+// The code of a level grid's cell; 0 for a cell the grid does not have (a short grid, or an
+// arcade line count larger than its grid), so broken level data leaves gaps instead of reading
+// beyond the grid.
+int gridKind(const LevelData* data, int row, int col)
+{
+    if (!data || row < 0 || row >= int(data->targetGrids.size())) return KIND_EMPTY;
+    const std::vector<int>& line = data->targetGrids[size_t(row)];
+    return col >= 0 && col < int(line.size()) ? line[size_t(col)] : KIND_EMPTY;
+}
+} // namespace
+
+void GameLayer::addBubbleMapUpdate(float)
+{
+    if (!mapAnchor || mapAnchor->getPositionY() >= boardRect.getMaxY()) return;
+    const int block = kRefillRows * boardCols;
+    const int last = int(board.size()) - 1;
+    if (block <= 0 || last < block) return;  // a board of 30 rows or fewer has nothing to move
+
+    // The content moves 30 rows down in the key order; the cells there (long cleared: they hang
+    // below the dead line by now) go, and the moved bubbles keep their place on the screen.
+    for (int k = last; k >= block; --k) {
+        destroyBubble(board[size_t(k)]);
+        board[size_t(k)] = board[size_t(k - block)];
+        board[size_t(k)]->key = k;
+        board[size_t(k - block)] = nullptr;
+    }
+    if (mapAnchor) mapAnchor->setPositionY(mapAnchor->getPositionY() + kRefillRows * rowPitch);
+    // From now on the board's top is open: shots can leave through the gaps at the top.
+    if (ceilingFixture && ceilingBody) {
+        ceilingBody->DestroyFixture(ceilingFixture);
+        ceilingFixture = nullptr;
+    }
+
+    levelIndex = (levelIndex + 1) % 5;
+    GameConfig* config = GameConfig::getInst();
+    if (config && config->gameMode == MODE_ENDLESS) {
+        if (levelIndex == 0) advanceSpeed = std::max(0.3f, advanceSpeed - 0.25f);
+        advanceSpeed += 0.15f;
+    }
+    if (config) levelData = config->getWujinLevelData(levelIndex);
+    if (!levelData) engine::log("board: no endless level %d for the refill; the new rows stay empty", levelIndex);
+
+    // The 30 new rows stack upwards from the moved top row (now row 30), out of sight; their bodies
+    // come from the board's movement once they scroll below the screen's top.
+    const float topY = board[size_t(block)]->home.y;
+    for (int i = 0; i < block; ++i) {
+        int r = i / boardCols, c = i % boardCols;
+        auto* b = new bubble();
+        b->kind = KIND_EMPTY;
+        b->key = i;
+        b->state = STATE_FIXED;
+        b->home = Vec2(cellCentre(r, c).x, topY + float(kRefillRows - r) * rowPitch);
+        b->pos = b->home;
+        b->setFilterTypeByState();
+        b->changeBubbleOutScreen(gridKind(levelData, r, c), 0, this);
+        board[size_t(i)] = b;
+    }
+    rowsFed += kRefillRows;
+}
+
+void GameLayer::startNewLine()
+{
+    if (linePending) return;
+    lineOffset = Vec2(0, -rowPitch);
+    lineShift = Vec2(0, 0);
+    lineState = 0;
+    boardDelay = 0;
+    linePending = true;
+    if (shotsPerNewLine > 3) shotsPerNewLine -= 1;
+    shotsSinceLine += 4 * shotsPerNewLine;
+}
+
+// The row insertion follows an emptied board, whose bonus threw the launcher and next bubbles away
+// and turned gravity on: play goes on from here with the board's gravity off and a loaded launcher.
+static void resumePlayAfterNewLine(GameLayer* layer)
+{
+    if (layer->phase == PHASE_CLEARING || layer->phase == PHASE_BONUS) layer->phase = PHASE_PLAYING;
+    if (layer->world) layer->world->SetGravity(b2Vec2(0, 0));
+    if (!layer->gunBubble) layer->reloadGun();
+    layer->loadNewBubble();
+}
+
+bool GameLayer::addOneLineBubble(float dt)
+{
+    if (finished) return true;
+    if (lineState == 0) {
+        lineState = 1;
+        lineShift = Vec2(0, 0);
+        rowParity += 1;
+        GameConfig* config = GameConfig::getInst();
+        if (!levelData || levelData->targetKind < rowParity) {
+            // The feed moves on to a random arcade level, fed from its bottom line up.
+            levelData = config ? config->getLevelData(int(lrand48() % 5), 1) : nullptr;
+            rowParity = 1;
+        }
+        const int lineCount = levelData ? levelData->targetKind : 0;
+        if (!levelData || lineCount < 1)
+            engine::log("board: the arcade feed has no lines; the new row stays empty");
+
+        // Every row moves one row down in the key order; the last row is dropped.
+        const int cols = boardCols;
+        const int n = int(board.size());
+        if (cols > 0 && n >= cols) {
+            for (int k = n - cols; k < n; ++k) {
+                destroyBubble(board[size_t(k)]);
+                board[size_t(k)] = nullptr;
+            }
+            for (int k = n - 1; k >= cols; --k) {
+                board[size_t(k)] = board[size_t(k - cols)];
+                board[size_t(k)]->key = k;
+            }
+            for (int c = 0; c < cols; ++c) {
+                auto* b = new bubble();
+                b->state = STATE_FIXED;
+                b->key = c;
+                b->home = cellCentre(0, c);  // the top row, shifted when rowParity is odd
+                b->pos = b->home;
+                b->kind = gridKind(levelData, lineCount - rowParity, c);
+                b->setFilterTypeByState();
+                if (b->kind > 0) {
+                    engine::Sprite* s = bubbleSprite(b->kind);
+                    s->setVisible(true);
+                    addChild(s, -5);
+                    b->addSprite(s);
+                    b->playFadeinAction(0.5f + 0.05f * float(c) - boardDelay);
+                    ++placedBubbles;
+                }
+                board[size_t(c)] = b;
+            }
+            rowsFed += 1;
+        }
+        return false;
+    }
+    if (lineState == 1) {
+        boardDelay += dt;
+        float f = boardDelay < 0 ? 0.0f : boardDelay <= 1.0f ? dt : 1.0f;
+        Vec2 step = lineOffset * f;
+        if ((lineShift + step).length() > lineOffset.length()) {
+            step = lineOffset - lineShift;
+            lineState = 2;
+        } else {
+            lineShift += step;
+        }
+        for (size_t k = size_t(boardCols); k < board.size(); ++k) {
+            board[k]->pos += step;
+            board[k]->home += step;
+        }
+        return false;
+    }
+    if (lineState == 2) {
+        lineState = 0;
+        resumePlayAfterNewLine(this);
+        return true;
+    }
+    return false;
+}
