@@ -69,6 +69,7 @@ bool GameLayer::clearMap()
         for (bubble* b : *list) destroyBubble(b);
         list->clear();
     }
+    clearLittleCats();
     return true;
 }
 

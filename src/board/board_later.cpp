@@ -19,12 +19,6 @@ void GameLayer::getSevenColorList(int, int, BUBBLE_FILTER_TYPE, std::vector<int>
 void GameLayer::getMagicList(int, int, BUBBLE_FILTER_TYPE, std::vector<int>&) { eraseInterval = 0.08f; }
 void GameLayer::getOneLineBubble(int, std::vector<int>&, int, BUBBLE_FILTER_TYPE) {}
 void GameLayer::doLightningFlash(float, std::vector<int>&) {}
-void GameLayer::removeCatByMapKey(int, float) {}
-void GameLayer::loadAllLittleCat() {}
-void GameLayer::updateLittleCats(float) {}
-void GameLayer::updateSaveCats(float) {}
-void GameLayer::updateEnergyBar(float) {}
-float GameLayer::addEnergyByEraseNumber(int) { return 0; }
 void GameLayer::initPropList() {}
 void GameLayer::hidePropList() {}
 void GameLayer::catAddPropNumber(int) {}

@@ -222,8 +222,6 @@ bool GameLayer::getSameBubbleInRect(int kind, std::vector<int>& list, BUBBLE_FIL
     return true;
 }
 
-void GameLayer::removeKeyFromCat(std::vector<int>&) {}  // trapped cats arrive with the cats feature
-
 void GameLayer::removeSpecialKey(std::vector<int>& list, BUBBLE_FILTER_TYPE filter)
 {
     std::vector<int> kept;

@@ -132,6 +132,7 @@ bool GameLayer::wireHudLayout(Widget* root)
 
     onTouch(pauseBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) pauseBtnClick(s, e); });
     onTouch(swapBtn, [this](Ref* s, int e) { swap(s, e); });
+    onTouch(powerBtn, [this](Ref* s, int e) { powerToucheCallback(s, e); });
     onTouch(find(root, "restartBtn"), [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) restartBtnClick(s, e); });
     onTouch(find(root, "menuBtn"), [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) mainMenuBtnClick(s, e); });
     onTouch(closeBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) closeContinueUI(s, e); });
@@ -211,6 +212,7 @@ void GameLayer::buildHudInCode()
     onTouch(swapBtn, [this](Ref* s, int e) { swap(s, e); });
     powerBtn = button(root, "powerbtn", "btn_power.png", Vec2(420, 150));
     powerBtn->setScale(0.7f);
+    onTouch(powerBtn, [this](Ref* s, int e) { powerToucheCallback(s, e); });
     Button* restartBtn = button(root, "restartBtn", "btn_restart.png", Vec2(420, 60));
     restartBtn->setScale(0.5f);
     onTouch(restartBtn, [this](Ref* s, int e) { if (e == int(TouchEventType::ENDED)) restartBtnClick(s, e); });

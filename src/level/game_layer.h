@@ -27,6 +27,7 @@ class Text;
 } // namespace ui
 } // namespace engine
 class MyContactListener;
+class LittleCat;
 
 // Session phases.
 enum GamePhase {
@@ -341,17 +342,39 @@ public:
     void getMagicList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
     void getOneLineBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
     void doLightningFlash(float delay, std::vector<int>& list);
-    void removeCatByMapKey(int key, float delay);
-    void loadAllLittleCat();
-    void updateLittleCats(float dt);
-    void updateSaveCats(float dt);
-    void updateEnergyBar(float dt);
-    float addEnergyByEraseNumber(int erased);
     void initPropList();
     void hidePropList();
     void catAddPropNumber(int item);
     int unlockPropOrCat();
     bool initTutorial();
+
+    // ---- little cats (board/board_cats.cpp) ----
+    // Places the level's trapped cats on plain bubbles, spread evenly over its rows.
+    void loadAllLittleCat();
+    // Frees the trapped cats on key after `delay` (its bubble bursts or drops then).
+    void removeCatByMapKey(int key, float delay);
+    // The first trapped cat on key, or null.
+    LittleCat* getNeedMoveCat(int key);
+    // The first trapped cat on `from` now sits on `to`; false when there is none.
+    bool ChangCatMapKey(int from, int to);
+    // Trapped cats follow their bubbles; the last one freed bursts the whole board.
+    void updateLittleCats(float dt);
+    // The freed cats fall, land and cheer.
+    void updateSaveCats(float dt);
+    // Removes and deletes every trapped and freed cat.
+    void clearLittleCats();
+
+    // ---- energy and cat power (level/game_energy.cpp) ----
+    // The launcher cat's power code: ability + upgrade level - 1 when owned, 0 or -1 for none.
+    int catPowerCode() const;
+    // Energy for `erased` burst and dropped bubbles with the launcher cat's factor.
+    float addEnergyByEraseNumber(int erased);
+    // The bar climbs towards the energy; a full bar makes the power button glow.
+    void updateEnergyBar(float dt);
+    // The power button: a full bar is spent on the launcher cat's power.
+    void powerToucheCallback(engine::Ref* sender, int touchEvent);
+    // The extra shots of the power arrive.
+    void catAddShootBubble();
 
     // ---- session state ----
     bubble* gunBubble = nullptr;      // the bubble in the launcher
@@ -394,6 +417,9 @@ public:
     std::vector<bubble*> bonusBubbles; // bubbles of the end-of-level bonus
     bool swapHintShown = false;       // the swap hint was shown on this layer
     int deadLineCode = 5;             // dead-line code of this frame
+    std::vector<LittleCat*> cats;      // trapped cats (owned)
+    std::vector<LittleCat*> freedCats; // freed cats, falling or on the ground (owned)
+    float energyTimer = 0;            // time gathered for the energy bar's climb
 
     // ---- board ----
     std::vector<bubble*> board;       // one bubble per cell, never null while the board exists

@@ -3,6 +3,7 @@
 #include "app/bw_main_control.h"
 #include "app/qd_game_sound.h"
 #include "board/board_art.h"
+#include "board/little_cat.h"
 #include "board/physics_world.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
@@ -80,6 +81,7 @@ bool GameLayer::updateEraseLastBubble(float dt)
             float y = float(25 + 20 * drand48());
             b->body->ApplyLinearImpulseToCenter(b2Vec2(x, y), true);
         }
+        for (LittleCat* cat : freedCats) cat->setVectory(true);  // the freed cats cheer
         return false;
     }
     if (phase != PHASE_BONUS) return false;
