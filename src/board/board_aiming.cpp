@@ -8,6 +8,7 @@
 #include "engine/ui/widget.h"
 #include "level/game_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vec2;
@@ -139,6 +140,35 @@ void GameLayer::playArmatureAnimEnd(engine::Armature* armature, int eventType, c
     if (armature && armature->getTag() == 6000) armature->getAnimation()->play("wait");
 }
 
+namespace {
+// The occupied cells' drawn places of one frame sorted by height, so that each step of the dotted
+// line only measures the cells beside it: a cell further above or below the step than the touch
+// distance (and a unit of allowance for rounding) cannot be within that distance of it.
+class LineObstacles {
+public:
+    explicit LineObstacles(const std::vector<bubble*>& board)
+    {
+        for (const bubble* cell : board)
+            if (cell->kind != KIND_EMPTY && std::isfinite(cell->pos.x) && std::isfinite(cell->pos.y))
+                places_.push_back(cell->pos);
+        std::sort(places_.begin(), places_.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
+    }
+    // The same answer as GameLayer::haveBubbleBetweenPoints for the board it was made from.
+    bool between(Vec2 a, Vec2 b, float limit) const
+    {
+        float reach = limit + 1.0f;
+        float low = std::min(a.y, b.y) - reach, high = std::max(a.y, b.y) + reach;
+        auto it = std::lower_bound(places_.begin(), places_.end(), low, [](Vec2 p, float y) { return p.y < y; });
+        for (; it != places_.end() && it->y <= high; ++it)
+            if (GameLayer::getPointLineDistance(a, b, *it) < limit) return true;
+        return false;
+    }
+
+private:
+    std::vector<Vec2> places_;
+};
+} // namespace
+
 void GameLayer::drawLine(float dt)
 {
     if (!aiming) {
@@ -156,10 +186,12 @@ void GameLayer::drawLine(float dt)
     Vec2 step = (aimPoint - launch).normalized() * 30.0f;
     Vec2 prev = launch;
     Vec2 cur = launch + step * aimPhase;
+    const LineObstacles obstacles(board);
+    const float limit = cellSize * 0.5f;
     size_t i = 0;
     bool stopped = false;
     for (; i < aimDots.size() && !stopped; ++i) {
-        if (haveBubbleBetweenPoints(prev, cur)) break;
+        if (obstacles.between(prev, cur, limit)) break;
         float e = (930.0f - (30.0f * i + 30.0f * aimPhase)) / 2790.0f + 0.66f;
         engine::Sprite* dot = aimDots[i];
         dot->setOpacity(uint8_t(std::min(255.0f, e * 255.0f)));

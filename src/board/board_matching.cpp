@@ -188,6 +188,13 @@ int GameLayer::getBubblesNumber(BUBBLE_FILTER_TYPE filter)
     return n;
 }
 
+bool GameLayer::hasBubbles() const
+{
+    for (const bubble* b : board)
+        if (checkState(b->kind, 0, FILTER_OCCUPIED)) return true;
+    return false;
+}
+
 int GameLayer::getRandomBubbleKey(BUBBLE_FILTER_TYPE filter)
 {
     int n = getBubblesNumber(filter);

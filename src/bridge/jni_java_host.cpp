@@ -1,6 +1,7 @@
 #include "bridge/jni_java_host.h"
 
 #include "bridge/jni_game_natives.h"
+#include "bridge/jvm_library.h"
 #include "engine/log.h"
 
 #include <vector>
@@ -108,9 +109,9 @@ int registerGameNatives(JNIEnv* env) {
 }
 
 JavaVM* startDesktopJavaVM(const std::string& classPath, bool quiet) {
-    JavaVM* vm = nullptr;
-    jsize count = 0;
-    if (JNI_GetCreatedJavaVMs(&vm, 1, &count) == JNI_OK && count > 0) {
+    const JvmLibrary* lib = jvmLibrary();
+    if (!lib) return nullptr;
+    if (JavaVM* vm = runningJavaVM()) {
         JNIEnv* env = nullptr;
         if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
         registerGameNatives(env);
@@ -130,8 +131,9 @@ JavaVM* startDesktopJavaVM(const std::string& classPath, bool quiet) {
     args.nOptions = static_cast<jint>(options.size());
     args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
+    JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    if (lib->createJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
         engine::log("qdGameJava: the JVM could not be started");
         return nullptr;
     }

@@ -162,6 +162,8 @@ public:
     static float dropStep(int n);
     // Number of cells passing the filter.
     int getBubblesNumber(BUBBLE_FILTER_TYPE filter);
+    // Whether any cell holds a bubble (stops at the first one; the level-end check asks every frame).
+    bool hasBubbles() const;
     // A random cell passing the filter, or -1.
     int getRandomBubbleKey(BUBBLE_FILTER_TYPE filter);
     // Every occupied key (eraseList is emptied first).

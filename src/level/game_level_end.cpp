@@ -24,7 +24,7 @@ static void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3");
 void GameLayer::updateFinishCheck(float dt, int code)
 {
     if (phase == PHASE_PUSH_BACK) return;
-    if (getBubblesNumber(FILTER_OCCUPIED) > 0) {
+    if (hasBubbles()) {
         if (code > 0) {
             setWarningLine(code);
         } else if (!finished) {

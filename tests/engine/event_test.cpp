@@ -66,6 +66,42 @@ TEST_F(EventTest, ChildDrawnAfterParentComesFirstAndOffStageNodesHearNothing) {
     offStage->release();
 }
 
+// A node that has entered the stage but hangs in no running scene hears no touch, whether it is the
+// only listener of its kind or one of several; listeners of the running scene hear moves topmost first.
+TEST_F(EventTest, WholeTouchListenersHearOnlyInTheRunningSceneTopmostFirst) {
+    Node* detached = Node::create();
+    detached->retain();
+    detached->onEnter();  // running, yet in no scene
+    std::vector<std::string> log;
+    auto listenAll = [&](Node* n, const std::string& id) {
+        auto* l = EventListenerTouchAllAtOnce::create();
+        l->onTouchesMoved = [&log, id](const std::vector<Touch*>&, Event*) { log.push_back(id + " moved"); };
+        events()->addEventListenerWithSceneGraphPriority(l, n);
+    };
+    listenAll(detached, "detached");
+    auto move = [&] {
+        events()->dispatchTouch(TouchPhase::Began, 0, {0, 0});
+        events()->dispatchTouch(TouchPhase::Moved, 0, {1, 1});
+        events()->dispatchTouch(TouchPhase::Ended, 0, {1, 1});
+    };
+    move();
+    EXPECT_TRUE(log.empty());
+
+    Node* low = Node::create();
+    Node* high = Node::create();
+    scene->addChild(high, 2);
+    scene->addChild(low, 1);
+    listenAll(low, "low");
+    move();
+    EXPECT_EQ(log, (std::vector<std::string>{"low moved"}));
+    log.clear();
+    listenAll(high, "high");
+    move();
+    EXPECT_EQ(log, (std::vector<std::string>{"high moved", "low moved"}));
+    detached->onExit();
+    detached->release();
+}
+
 TEST_F(EventTest, KeysStopWhenHandled) {
     Node* low = Node::create();
     Node* high = Node::create();

@@ -5,6 +5,7 @@
 // made by calling the Java classes' native methods through JNI, as the host does.
 #include "bridge/java_host.h"
 #include "bridge/jni_java_host.h"
+#include "bridge/jvm_library.h"
 #include "bridge/qd_game_ad_control.h"
 #include "bridge/qd_game_java_call_control.h"
 #include "bridge/qd_game_plugin_service.h"
@@ -25,8 +26,8 @@ protected:
         configOutsideHandlers() = ConfigOutsideHandlers();  // the configuration reaches the real bridge
         host_ = startDesktopJavaHost(PAWPOP_JAVA_HOST_CLASSES, true);
         ASSERT_NE(host_, nullptr) << "the JVM or the host classes in " << PAWPOP_JAVA_HOST_CLASSES;
-        jsize n = 0;
-        ASSERT_EQ(JNI_GetCreatedJavaVMs(&vm_, 1, &n), JNI_OK);
+        vm_ = runningJavaVM();
+        ASSERT_NE(vm_, nullptr);
         ASSERT_EQ(vm_->GetEnv(reinterpret_cast<void**>(&env_), JNI_VERSION_1_6), JNI_OK);
         setJavaHost(host_);
         callJava("org/GameJavaHelper", "setAnswerSignIn", "(Z)V", JNI_TRUE);

@@ -81,17 +81,16 @@ void EventDispatcher::removeAllEventListeners() {
 std::vector<EventListener*> EventDispatcher::orderedListeners(bool (*isKind)(EventListener*)) {
     // Scene-graph listeners are asked in reverse drawing order (the node drawn last, on top, first),
     // and only while their node is in the running scene.
-    std::unordered_map<const Node*, int> drawIndex;
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (scene) {
-        int i = 0;
-        scene->visitInDrawOrder([&](Node* n) { drawIndex[n] = i++; });
-    }
+    auto inScene = [scene](const Node* n) {
+        while (n && n != scene) n = n->getParent();
+        return scene && n == scene;
+    };
     std::vector<EventListener*> negative, graph, positive;
     for (auto* l : listeners_) {
         if (!isKind(l) || !l->isEnabled()) continue;
         if (Node* n = l->getAssociatedNode()) {
-            if (n->isRunning() && drawIndex.count(n)) graph.push_back(l);
+            if (n->isRunning() && inScene(n)) graph.push_back(l);
         } else if (l->getFixedPriority() < 0) {
             negative.push_back(l);
         } else {
@@ -101,9 +100,16 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(bool (*isKind)(Eve
     auto byPriority = [](EventListener* a, EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
     std::stable_sort(negative.begin(), negative.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
-    std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
-        return drawIndex[a->getAssociatedNode()] > drawIndex[b->getAssociatedNode()];
-    });
+    // Only two or more scene-graph listeners need the drawing order, which walks the whole scene (a
+    // game screen's moves, with one listener, go without the walk).
+    if (graph.size() > 1) {
+        std::unordered_map<const Node*, int> drawIndex;
+        int i = 0;
+        scene->visitInDrawOrder([&](Node* n) { drawIndex[n] = i++; });
+        std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
+            return drawIndex[a->getAssociatedNode()] > drawIndex[b->getAssociatedNode()];
+        });
+    }
     std::vector<EventListener*> out;
     out.reserve(negative.size() + graph.size() + positive.size());
     out.insert(out.end(), negative.begin(), negative.end());

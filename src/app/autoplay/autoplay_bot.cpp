@@ -39,10 +39,14 @@ AutoplayBot::AutoplayBot(unsigned seed) : rng_(seed) {}
 
 bool AutoplayBot::releasePoint(const GameLayer& layer, float angle, Vec2& out)
 {
-    Vec2 launch = layer.getGunPosition();
+    return releaseFrom(layer.getGunPosition(), layer.screenHeight, angle, out);
+}
+
+bool AutoplayBot::releaseFrom(Vec2 launch, float screenHeight, float angle, Vec2& out)
+{
     Vec2 d(std::cos(angle * kPi / 180.0f), std::sin(angle * kPi / 180.0f));
     if (d.y <= 0) return false;
-    float right = 478.0f, left = 2.0f, top = layer.screenHeight - 2.0f;
+    float right = 478.0f, left = 2.0f, top = screenHeight - 2.0f;
     float t = (top - launch.y) / d.y;
     if (d.x > 1e-6f) t = std::min(t, (right - launch.x) / d.x);
     if (d.x < -1e-6f) t = std::min(t, (left - launch.x) / d.x);
@@ -115,19 +119,23 @@ ShotChoice AutoplayBot::choose(GameLayer& layer)
     const ShotFlight flight(layer, kinds);
     const NeighbourTable table(layer);
     const Vec2 launch = layer.getGunPosition();
+    // The sweep's aims that can be given from above the launcher, the same for every option.
+    std::vector<std::pair<float, Vec2>> releases;
+    for (float a = kMinAngle; a <= 180.0f - kMinAngle + 1e-3f; a += kAngleStep) {
+        Vec2 target;
+        if (releaseFrom(launch, layer.screenHeight, a, target)) releases.emplace_back(a, target);
+    }
     // A flight does not depend on the colour fired, only a piercer's does.
     bool sameFlights = gunKind != KIND_PIERCER && nextKind != KIND_PIERCER;
     for (size_t o = 0; o < options.size(); ++o) {
         std::map<int, float> rated;  // by landing cell, for flights that pierce nothing
         std::vector<Aim>& aims = sweeps[o];
-        size_t index = 0;
-        for (float a = kMinAngle; a <= 180.0f - kMinAngle + 1e-3f; a += kAngleStep) {
+        for (size_t index = 0; index < releases.size(); ++index) {
             Aim aim;
-            aim.angle = a;
-            if (!releasePoint(layer, a, aim.target)) continue;
-            if (o > 0 && sameFlights && index < sweeps[0].size()) aim.path = sweeps[0][index].path;
+            aim.angle = releases[index].first;
+            aim.target = releases[index].second;
+            if (o > 0 && sameFlights) aim.path = sweeps[0][index].path;
             else aim.path = flight.follow(aim.target - launch, options[o].kind);
-            ++index;
             bool plain = aim.path.end == ShotEnd::Lands && aim.path.pierced.empty();
             auto hit = plain ? rated.find(aim.path.key) : rated.end();
             if (hit != rated.end()) {

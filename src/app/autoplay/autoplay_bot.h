@@ -38,6 +38,8 @@ public:
     // The finger's release point for an aim angle, inside the screen above the launcher line; false when
     // the aim is too flat to be given from there.
     static bool releasePoint(const GameLayer& layer, float angleDegrees, engine::Vec2& out);
+    // The same from a launcher position and screen height.
+    static bool releaseFrom(engine::Vec2 launch, float screenHeight, float angleDegrees, engine::Vec2& out);
 
     static constexpr float kMinAngle = 15.0f;   // flattest aim tried, degrees from the horizontal
     static constexpr float kAngleStep = 0.5f;   // sweep step, degrees
