@@ -116,6 +116,14 @@ bool GameLayer::addOneLineBubble(float dt)
         if (!levelData || lineCount < 1)
             engine::log("board: the arcade feed has no lines; the new row stays empty");
 
+        // An emptied board may have scrolled anywhere: it goes back to its rest height first (nothing
+        // on it shows), so the new row comes in at the top of the screen. The new row takes the top
+        // row's height, so it joins the board's grid where it is drawn even on a board that has
+        // bubbles and has scrolled.
+        if (mapAnchor && getBubblesNumber(FILTER_OCCUPIED) == 0)
+            shiftBoard(boardRect.getMaxY() - mapAnchor->getPositionY(), true);
+        const float topY = board.empty() ? cellCentre(0, 0).y : board[0]->home.y;
+
         // Every row moves one row down in the key order; the last row is dropped.
         const int cols = boardCols;
         const int n = int(board.size());
@@ -132,7 +140,7 @@ bool GameLayer::addOneLineBubble(float dt)
                 auto* b = new bubble();
                 b->state = STATE_FIXED;
                 b->key = c;
-                b->home = cellCentre(0, c);  // the top row, shifted when rowParity is odd
+                b->home = Vec2(cellCentre(0, c).x, topY);  // shifted when rowParity is odd
                 b->pos = b->home;
                 b->kind = gridKind(levelData, lineCount - rowParity, c);
                 b->setFilterTypeByState();

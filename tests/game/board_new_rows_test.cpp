@@ -51,6 +51,13 @@ protected:
     // The top line just below the board's top: the board has scrolled far enough for a refill.
     void scrolledFarEnough() { layer->mapAnchor->setPositionY(layer->boardRect.getMaxY() - 1); }
     bubble* cell(int row, int col) const { return layer->board[size_t(row * layer->boardCols + col)]; }
+    // One whole row insertion, frame by frame, as the shot step runs it while the row is pending.
+    void insertRow() {
+        layer->startNewLine();
+        int guard = 0;
+        while (!layer->addOneLineBubble(1.0f / 60) && guard++ < 200) {}
+        layer->linePending = false;
+    }
     // Runs frames until the session is in play with no new row pending (at most `limit`).
     int framesUntilPlay(int limit) {
         int n = 0;
@@ -241,10 +248,7 @@ TEST_F(NewRowsTest, TheArcadeFeedTakesItsLinesBottomFirstAndKeepsTheShiftedRowsA
     startEndless(MODE_CONTEST, /*firstRows=*/0, /*arcadeLines=*/2);
     std::vector<int> firstKinds;
     for (int n = 0; n < 3; ++n) {
-        layer->startNewLine();
-        int guard = 0;
-        while (!layer->addOneLineBubble(1.0f / 60) && guard++ < 200) {}
-        layer->linePending = false;
+        insertRow();
         firstKinds.push_back(cell(0, 0)->kind);
         // Every row of bubbles stays where the shifted-row rule puts it.
         for (int r = 0; r <= n; ++r)
@@ -264,11 +268,32 @@ TEST_F(NewRowsTest, AnArcadeLevelWithMoreLinesThanItsGridGivesEmptyCellsForTheMi
     startEndless(MODE_CONTEST, /*firstRows=*/0, /*arcadeLines=*/14, /*arcadeRows=*/12);
     std::vector<int> kinds;
     for (int n = 0; n < 3; ++n) {
-        layer->startNewLine();
-        int guard = 0;
-        while (!layer->addOneLineBubble(1.0f / 60) && guard++ < 200) {}
-        layer->linePending = false;
+        insertRow();
         kinds.push_back(cell(0, 0)->kind);
     }
     EXPECT_EQ(kinds, (std::vector<int>{0, 0, 11 % 7 + 1}));
+}
+
+TEST_F(NewRowsTest, ANewRowOnAnEmptiedScrolledBoardComesInAtTheTopAndJoinsTheBoardsGrid) {
+    startEndless(MODE_ENDLESS, /*firstRows=*/0, /*arcadeLines=*/2);
+    intoPlay();
+    // The emptied board had scrolled: its top line hangs 500 units above the screen's top.
+    layer->shiftBoard(500, true);
+    ASSERT_NEAR(layer->mapAnchor->getPositionY(), layer->boardRect.getMaxY() + 500, 0.01f);
+    insertRow();
+
+    // The new row is drawn at the top of the screen, and every cell sits where the grid puts it, so
+    // the board is one grid again with the top line at its rest height.
+    EXPECT_NEAR(layer->mapAnchor->getPositionY(), layer->boardRect.getMaxY(), 0.01f);
+    EXPECT_NEAR(cell(0, 0)->home.y, layer->boardRect.getMaxY() - layer->cellSize / 2, 0.01f);
+    for (int r = 0; r < layer->boardRows; ++r)
+        for (int c = 0; c < 9; ++c) {
+            ASSERT_NEAR(cell(r, c)->home.x, layer->cellCentre(r, c).x, 1e-3f) << r << "," << c;
+            ASSERT_NEAR(cell(r, c)->home.y, layer->cellCentre(r, c).y, 1e-2f) << r << "," << c;
+        }
+    // A shot of the row's colour landing under it joins the row below and bursts with it.
+    ASSERT_EQ(cell(0, 0)->kind, 2);
+    land(2, layer->cellCentre(1, 0));
+    EXPECT_EQ(layer->getBubblesNumber(FILTER_OCCUPIED), 0);
+    EXPECT_EQ(kindAt(0, 4), KIND_EMPTY);
 }

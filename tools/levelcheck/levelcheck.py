@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""levelcheck: the autoplay bot plays every story level several times with different seeds.
+"""levelcheck: the autoplay bot plays every table of levels several times with different seeds.
 
-Writes a report (win rate, stars, shots used against the allowance, time used on timed levels,
-survival of advancing levels) and a PNG thumbnail of each level's grid, and exits 1 when some
-level was never won by the bot (or could not be played to its end). Standard library only; it
-runs the game binary headless, one process per level and seed, in parallel.
+Story and reward levels: win rate, stars, shots used against the allowance, time used on timed
+levels, survival of advancing levels, bubbles left on lost plays. The contest (one session of the
+endless tables on a shot allowance): score, shots, rows cleared and blocks refilled until its shots
+run out. Endless (no end of its own): how long the bot survives, up to a frame limit, and how many
+rows it clears meanwhile. The single rows fed from the arcade table after emptied boards are
+counted in both. PNG thumbnails show every level's grid. Exits 1 when a story or reward level was
+never won by the bot, or any play could not be played to its end. Standard library only; it runs
+the game binary headless, one process per level and seed, in parallel.
 
     python3 tools/levelcheck/levelcheck.py --binary build/release/pawpop
-    python3 tools/levelcheck/levelcheck.py --binary ... --levels 1-40 --seeds 5 --out /tmp/lc
+    python3 tools/levelcheck/levelcheck.py --binary ... --tables story --levels 1-40 --seeds 5 --out /tmp/lc
+    python3 tools/levelcheck/levelcheck.py --binary ... --tables reward,contest,endless --session-seeds 8
 """
 import argparse
 import concurrent.futures
@@ -82,23 +87,34 @@ def thumbnail(path, grid, cols, shifted_row, cell=12):
 
 # ---- runs ---------------------------------------------------------------------------------------
 
-def play(binary, level, seed):
+TABLES = ("story", "reward", "contest", "endless")
+MODE_OF = {"story": "level", "reward": "reward", "contest": "contest", "endless": "endless"}
+ENDLESS_FRAMES = 60 * 60 * 5  # five minutes of play: an endless session that lasts this long survived
+
+
+def play(binary, table, level, seed, frames=None):
+    """One headless autoplay of a level of a table; the run as the game reported it."""
     with tempfile.TemporaryDirectory(prefix="levelcheck-") as tmp:
         dump = os.path.join(tmp, "runs.json")
         cmd = [binary, "--headless", "--seed", str(seed), "--data-dir", os.path.join(tmp, "data"),
-               "--autoplay", str(level), "--dump", dump, "--clock", str(CLOCK)]
+               "--mode", MODE_OF[table], "--autoplay", str(level), "--dump", dump, "--clock", str(CLOCK)]
+        if frames:
+            cmd += ["--frames", str(frames)]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                    ASAN_OPTIONS="detect_leaks=0")
-        proc = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=900)
+        proc = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=1800)
         try:
             with open(dump) as f:
                 run = json.load(f)["runs"][0]
         except (OSError, ValueError, KeyError, IndexError):
             tail = (proc.stdout + proc.stderr).strip().splitlines()[-3:]
-            return {"level": level, "seed": seed, "played": False, "won": False, "stars": 0, "score": 0,
-                    "shots": 0, "frames": 0, "seconds": 0, "timeLimit": 0, "levelKind": -1,
-                    "shotAllowance": 0, "bubblesLeft": 0, "error": " / ".join(tail) or "exit %d" % proc.returncode}
+            run = {"level": level, "played": False, "won": False, "stars": 0, "score": 0,
+                   "shots": 0, "frames": 0, "seconds": 0, "timeLimit": 0, "levelKind": -1,
+                   "shotAllowance": 0, "bubblesLeft": 0, "survived": False, "rowsCleared": 0,
+                   "rowsFed": 0, "blocks": 0, "singleRows": 0,
+                   "error": " / ".join(tail) or "exit %d" % proc.returncode}
         run["seed"] = seed
+        run["table"] = table
         return run
 
 
@@ -166,50 +182,13 @@ def calibrate(gen, rows, count, end):
     return notes or ["- nothing to change"]
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--binary", required=True, help="the pawpop binary (a release build is quickest)")
-    ap.add_argument("--levels", default="1-210", help="story levels A-B (default 1-210)")
-    ap.add_argument("--seeds", type=int, default=3, help="plays per level, seeds 1..N (default 3)")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    ap.add_argument("--out", default=os.path.join(ROOT, "build", "levelcheck"), help="report folder")
-    ap.add_argument("--no-thumbnails", action="store_true")
-    ap.add_argument("--calibrate", action="store_true",
-                    help="add shots to shot levels the bot wins too rarely (tools/levelgen/calibration.json)")
-    ap.add_argument("--target-end", type=float, default=0.55,
-                    help="win rate aimed at on the last level (falls evenly from 1.0 on the first)")
-    args = ap.parse_args()
+def grid_of(lv, cols):
+    return [lv["targetGrids"][r * cols:(r + 1) * cols] for r in range(lv.get("totalLineNum", 0))]
 
-    gen = load_levelgen()
-    config = gen.read_json_with_comments(os.path.join(ROOT, "res", "config"))
-    story = config["levels"] if "levels" in config else config["level"]
-    first, last = parse_range(args.levels, len(story))
-    os.makedirs(args.out, exist_ok=True)
 
-    cols = int(config.get("col", gen.COLS))
-    if not args.no_thumbnails:
-        thumbs = os.path.join(args.out, "thumbs")
-        os.makedirs(thumbs, exist_ok=True)
-        for i in range(first - 1, last):
-            lv = story[i]
-            grid = [lv["targetGrids"][r * cols:(r + 1) * cols] for r in range(lv["totalLineNum"])]
-            thumbnail(os.path.join(thumbs, "level%03d.png" % (i + 1)), grid, cols, gen.shifted)
-
-    jobs = [(lv, s) for lv in range(first, last + 1) for s in range(1, args.seeds + 1)]
-    runs = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for run in pool.map(lambda j: play(args.binary, *j), jobs):
-            runs.setdefault(run["level"], []).append(run)
-
-    rows = []
-    for level in range(first, last + 1):
-        lv = story[level - 1]
-        colours = len({k for k in lv["targetGrids"] if 1 <= k <= 7})
-        rows.append(summarise(level, runs[level], lv, colours))
-
-    with open(os.path.join(args.out, "runs.json"), "w") as f:
-        json.dump({"runs": [r for level in sorted(runs) for r in runs[level]]}, f, indent=1)
-    lines = ["# Level check: %d story levels, %d seeds each" % (last - first + 1, args.seeds), "",
+def level_table_lines(title, rows):
+    """The story and reward report: one row per level."""
+    lines = ["## " + title, "",
              "| level | kind | lines | colours | win rate | stars (won) | 3 stars | shots used / allowed |"
              " time used / limit | bubbles left when lost |", "|---|---|---|---|---|---|---|---|---|---|"]
     for s in rows:
@@ -219,37 +198,186 @@ def main():
         lines.append("| %d | %s | %d | %d | %.0f%% | %.2f | %.0f%% | %s | %s | %s |" % (
             s["level"], s["kind"], s["lines"], s["colours"], 100 * s["winRate"], s["stars"],
             100 * s["threeStars"], shots, time, left))
-    lines += ["", "## By ten levels", "", "| levels | win rate | 3 stars | mean stars (won) |", "|---|---|---|---|"]
-    for b in range(first, last + 1, 10):
-        block = [s for s in rows if b <= s["level"] < b + 10]
-        wins = sum(s["wins"] for s in block)
-        total = sum(s["runs"] for s in block)
-        three = sum(s["threeStars"] * s["runs"] for s in block)
-        stars = [s["stars"] for s in block if s["wins"]]
-        lines.append("| %d-%d | %.0f%% | %.0f%% | %.2f |" % (b, min(b + 9, last), 100 * wins / total,
-                                                           100 * three / total, statistics.mean(stars) if stars else 0))
-    never = [s for s in rows if s["wins"] == 0]
-    broken = [s for s in rows if s["played"] < s["runs"]]
-    lines += ["", "## Problems", ""]
-    for s in never:
-        lines.append("- level %d (%s): never won in %d plays" % (s["level"], s["kind"], s["runs"]))
-    for s in broken:
-        lines.append("- level %d: %d of %d plays did not reach the finish panel: %s" % (
-            s["level"], s["runs"] - s["played"], s["runs"], "; ".join(s["errors"][:2])))
-    if not never and not broken:
-        lines.append("- none")
+    return lines
+
+
+def session_table_lines(title, runs, endless, frames):
+    """The contest and endless report: one row per seed, then the summary."""
+    lines = ["## " + title, ""]
+    if endless:
+        lines.append("Each play lasts until the bubbles reach the dead line or %d frames (%.0f s of game time) have "
+                     "passed; a play still going then has survived." % (frames, frames / 60.0))
+        lines.append("")
+    lines += ["| seed | end | play time | shots | score | rows cleared | rows / minute | blocks | single rows |",
+              "|---|---|---|---|---|---|---|---|---|"]
+    for r in runs:
+        end = ("not finished" if not r["played"] else "survived" if r.get("survived")
+               else "lost" if endless else "shots out")
+        minutes = r["seconds"] / 60.0
+        lines.append("| %d | %s | %.0f s | %d | %d | %d | %.1f | %d | %d |" % (
+            r["seed"], end, r["seconds"], r["shots"], r["score"], r.get("rowsCleared", 0),
+            r.get("rowsCleared", 0) / minutes if minutes > 0 else 0.0, r.get("blocks", 0), r.get("singleRows", 0)))
+    played = [r for r in runs if r["played"]]
+    if played:
+        lines.append("")
+        rows = [r.get("rowsCleared", 0) for r in played]
+        if endless:
+            survived = sum(1 for r in played if r.get("survived"))
+            lines.append("- survived %d of %d plays; median play time %.0f s; rows cleared: median %.0f, %d to %d" % (
+                survived, len(runs), statistics.median(r["seconds"] for r in played), statistics.median(rows),
+                min(rows), max(rows)))
+        else:
+            scores = [r["score"] for r in played]
+            lines.append("- score: median %.0f, %d to %d; shots used: median %.0f of %d; rows cleared: median %.0f" % (
+                statistics.median(scores), min(scores), max(scores), statistics.median(r["shots"] for r in played),
+                max(r["shotAllowance"] for r in played), statistics.median(rows)))
+        lines.append("- blocks of 30 endless rows brought in: %d in all; single rows from the arcade table: %d" % (
+            sum(r.get("blocks", 0) for r in played), sum(r.get("singleRows", 0) for r in played)))
+    return lines
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", required=True, help="the pawpop binary (a release build is quickest)")
+    ap.add_argument("--tables", default=",".join(TABLES),
+                    help="tables to play, comma-separated among %s (default: all)" % ", ".join(TABLES))
+    ap.add_argument("--levels", default="1-210", help="story levels A-B (default 1-210)")
+    ap.add_argument("--seeds", type=int, default=3, help="plays per story and reward level, seeds 1..N (default 3)")
+    ap.add_argument("--session-seeds", type=int, default=6,
+                    help="contest and endless sessions, seeds 1..N (default 6)")
+    ap.add_argument("--endless-frames", type=int, default=ENDLESS_FRAMES,
+                    help="frames an endless play lasts at most (default %d, five minutes)" % ENDLESS_FRAMES)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--out", default=os.path.join(ROOT, "build", "levelcheck"), help="report folder")
+    ap.add_argument("--no-thumbnails", action="store_true")
+    ap.add_argument("--calibrate", action="store_true",
+                    help="add shots to shot levels the bot wins too rarely (tools/levelgen/calibration.json)")
+    ap.add_argument("--target-end", type=float, default=0.55,
+                    help="win rate aimed at on the last level (falls evenly from 1.0 on the first)")
+    args = ap.parse_args()
+    tables = [t.strip() for t in args.tables.split(",") if t.strip()]
+    unknown = [t for t in tables if t not in TABLES]
+    if unknown or not tables:
+        ap.error("--tables takes %s, not %s" % (", ".join(TABLES), ", ".join(unknown) or "nothing"))
+    if args.calibrate and "story" not in tables:
+        ap.error("--calibrate calibrates the story levels: include the story table")
+
+    gen = load_levelgen()
+    config = gen.read_json_with_comments(os.path.join(ROOT, "res", "config"))
+    story = config["levels"] if "levels" in config else config["level"]
+    reward = gen.read_json_with_comments(os.path.join(ROOT, "res", "jiangliconfig"))["level"]
+    endless = gen.read_json_with_comments(os.path.join(ROOT, "res", "wujinconfig"))["level"]
+    arcade = config.get("arcadelevel", [])
+    first, last = parse_range(args.levels, len(story))
+    os.makedirs(args.out, exist_ok=True)
+
+    cols = int(config.get("col", gen.COLS))
+    if not args.no_thumbnails:
+        thumbs = os.path.join(args.out, "thumbs")
+        os.makedirs(thumbs, exist_ok=True)
+        if "story" in tables:
+            for i in range(first - 1, last):
+                thumbnail(os.path.join(thumbs, "level%03d.png" % (i + 1)), grid_of(story[i], cols), cols, gen.shifted)
+        if "reward" in tables:
+            for i, lv in enumerate(reward):
+                thumbnail(os.path.join(thumbs, "reward%d.png" % (i + 1)), grid_of(lv, cols), cols, gen.shifted)
+        if "contest" in tables or "endless" in tables:
+            for i, lv in enumerate(endless):
+                thumbnail(os.path.join(thumbs, "endless%d.png" % (i + 1)), grid_of(lv, cols), cols, gen.shifted)
+            rows = int(config.get("row", gen.ARCADE_ROWS))
+            for i, lv in enumerate(arcade):
+                grid = [lv["targetGrids"][r * cols:(r + 1) * cols] for r in range(min(rows, lv.get("targetKind", 0)))]
+                thumbnail(os.path.join(thumbs, "arcade%d.png" % (i + 1)), grid, cols, gen.shifted)
+
+    jobs = []
+    if "story" in tables:
+        jobs += [("story", lv, s, None) for lv in range(first, last + 1) for s in range(1, args.seeds + 1)]
+    if "reward" in tables:
+        jobs += [("reward", lv, s, None) for lv in range(1, len(reward) + 1) for s in range(1, args.seeds + 1)]
+    if "contest" in tables:
+        jobs += [("contest", 1, s, None) for s in range(1, args.session_seeds + 1)]
+    if "endless" in tables:
+        jobs += [("endless", 1, s, args.endless_frames) for s in range(1, args.session_seeds + 1)]
+    # The long sessions first, so that they do not finish last on their own.
+    jobs.sort(key=lambda j: j[0] not in ("endless", "contest"))
+    runs = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        for run in pool.map(lambda j: play(args.binary, *j), jobs):
+            runs.setdefault((run["table"], run["level"]), []).append(run)
+    for key in runs:
+        runs[key].sort(key=lambda r: r["seed"])
+
+    def level_rows(table, levels, first_level):
+        out = []
+        for i, lv in enumerate(levels):
+            level = first_level + i
+            colours = len({k for k in lv["targetGrids"] if 1 <= k <= 7})
+            out.append(summarise(level, runs[(table, level)], lv, colours))
+        return out
+
+    with open(os.path.join(args.out, "runs.json"), "w") as f:
+        json.dump({"runs": [r for key in sorted(runs) for r in runs[key]]}, f, indent=1)
+    names = {"story": "%d story levels" % (last - first + 1), "reward": "%d reward levels" % len(reward),
+             "contest": "the contest", "endless": "endless"}
+    lines = ["# Level check: %s" % ", ".join(names[t] for t in tables), "",
+             "Seeds: %d per story and reward level, %d contest and endless sessions." % (
+                 args.seeds, args.session_seeds), ""]
+    problems = []
+    never = []
+    story_rows = []
+    if "story" in tables:
+        story_rows = level_rows("story", story[first - 1:last], first)
+        lines += level_table_lines("Story levels", story_rows)
+        lines += ["", "### By ten levels", "", "| levels | win rate | 3 stars | mean stars (won) |", "|---|---|---|---|"]
+        for b in range(first, last + 1, 10):
+            block = [s for s in story_rows if b <= s["level"] < b + 10]
+            wins = sum(s["wins"] for s in block)
+            total = sum(s["runs"] for s in block)
+            three = sum(s["threeStars"] * s["runs"] for s in block)
+            stars = [s["stars"] for s in block if s["wins"]]
+            lines.append("| %d-%d | %.0f%% | %.0f%% | %.2f |" % (b, min(b + 9, last), 100 * wins / total,
+                                                               100 * three / total, statistics.mean(stars) if stars else 0))
+        lines.append("")
+        for s in story_rows:
+            if s["wins"] == 0:
+                never.append("story level %d (%s)" % (s["level"], s["kind"]))
+                problems.append("- story level %d (%s): never won in %d plays" % (s["level"], s["kind"], s["runs"]))
+            if s["played"] < s["runs"]:
+                problems.append("- story level %d: %d of %d plays did not reach the finish panel: %s" % (
+                    s["level"], s["runs"] - s["played"], s["runs"], "; ".join(s["errors"][:2])))
+    if "reward" in tables:
+        reward_rows = level_rows("reward", reward, 1)
+        lines += level_table_lines("Reward levels", reward_rows) + [""]
+        for s in reward_rows:
+            if s["wins"] == 0:
+                never.append("reward level %d" % s["level"])
+                problems.append("- reward level %d: never won in %d plays" % (s["level"], s["runs"]))
+            if s["played"] < s["runs"]:
+                problems.append("- reward level %d: %d of %d plays did not reach the finish panel: %s" % (
+                    s["level"], s["runs"] - s["played"], s["runs"], "; ".join(s["errors"][:2])))
+    for table, title in (("contest", "Contest (endless tables on 100 shots)"), ("endless", "Endless")):
+        if table not in tables:
+            continue
+        table_runs = runs.get((table, 1), [])
+        lines += session_table_lines(title, table_runs, table == "endless", args.endless_frames) + [""]
+        for r in table_runs:
+            if not r["played"]:
+                problems.append("- %s, seed %d: did not play to its end: %s" % (table, r["seed"], r.get("error", "")))
+    lines += ["## Problems", ""] + (problems or ["- none"])
     if args.calibrate:
-        lines += ["", "## Calibration", ""] + calibrate(gen, rows, len(story), args.target_end)
+        lines += ["", "## Calibration", ""] + calibrate(gen, story_rows, len(story), args.target_end)
     report = "\n".join(lines) + "\n"
     with open(os.path.join(args.out, "report.md"), "w") as f:
         f.write(report)
-    total = sum(s["runs"] for s in rows)
-    print("levelcheck: %d plays, %d won; report in %s" % (total, sum(s["wins"] for s in rows),
-                                                          os.path.join(args.out, "report.md")))
-    for s in never:
-        print("levelcheck: level %d was never won by the bot" % s["level"])
-    for s in broken:
-        print("levelcheck: level %d did not always play to its end" % s["level"])
+    total = sum(len(v) for v in runs.values())
+    won = sum(1 for v in runs.values() for r in v if r["won"] and r["table"] in ("story", "reward"))
+    print("levelcheck: %d plays (%d story and reward levels won); report in %s" % (
+        total, won, os.path.join(args.out, "report.md")))
+    for name in never:
+        print("levelcheck: %s was never won by the bot" % name)
+    broken = [p for p in problems if "did not" in p]
+    for p in broken:
+        print("levelcheck:" + p[1:])
     return 1 if never or broken else 0
 
 

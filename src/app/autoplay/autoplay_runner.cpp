@@ -1,4 +1,4 @@
-// The autoplay runs: one level at a time through the session's touches.
+// The autoplay runs: one level of a mode at a time through the session's touches.
 #include "app/autoplay/autoplay_runner.h"
 
 #include "app/autoplay/autoplay_bot.h"
@@ -13,6 +13,7 @@
 #include "level/game_layer.h"
 #include "level/bw_finish_layer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,6 +41,17 @@ void fire(GameSession& session, GameLayer& layer, const ShotChoice& choice)
     if (down.y < 215.0f) down = choice.target;
     session.drag(layer.convertToWorldSpace(down), release, kAimFrames);
 }
+
+// Whether the launcher cat's power is ready and gives something here: extra shots only help where
+// the shots run out; a special bubble or a free prop always does.
+bool powerHelps(const GameLayer& layer)
+{
+    if (layer.energy < 100.0f || layer.finished) return false;
+    int code = layer.catPowerCode();
+    if (code < 1) return false;
+    if (code >= 101 && code <= 103) return layer.levelKind == KIND_SHOTS;
+    return true;
+}
 } // namespace
 
 GameLayer* runningGameLayer()
@@ -51,9 +63,38 @@ GameLayer* runningGameLayer()
     return nullptr;
 }
 
+int modeLevelCount(const std::string& mode)
+{
+    if (mode == "level") return GameConfig::kLevelCount;
+    if (mode == "reward") return 5;
+    if (mode == "contest" || mode == "endless") return 1;
+    return 0;
+}
+
+namespace {
+// The story level a player must have reached for the level map to offer reward level n (it offers
+// the reward entry of the reached level / 8).
+int progressForRewardLevel(int n) { return 8 * (n - 1) + 1; }
+
+// The lowest board row that holds a bubble, plus one (0 on an empty board).
+int rowsHoldingBubbles(const GameLayer& layer)
+{
+    for (int k = int(layer.board.size()) - 1; k >= 0; --k)
+        if (layer.board[size_t(k)]->kind > 0) return layer.boardCols > 0 ? k / layer.boardCols + 1 : 0;
+    return 0;
+}
+} // namespace
+
 LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int frameLimit)
 {
+    return playModeLevel(session, "level", levelNumber, bot, frameLimit);
+}
+
+LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelNumber, AutoplayBot& bot,
+                       int frameLimit)
+{
     LevelRun run;
+    run.mode = mode;
     run.level = levelNumber;
     // From a finished level the bot goes back to the start scene first, as a player who leaves the
     // level does: the old level scene then ends before the next one builds its physics world (a
@@ -64,32 +105,48 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
         session.runFrames(1);
         if (!session.waitForStartScene()) engine::log("autoplay: the start scene did not come back");
     }
+    GameConfig* config = GameConfig::getInst();
+    if (!config || levelNumber < 1 || levelNumber > modeLevelCount(mode)) return run;
+    const int reached = config->maxLevel;
+    if (mode == "reward") config->maxLevel = progressForRewardLevel(levelNumber);
     long start = totalFrames();
-    if (!session.enterLevel(levelNumber, "level")) return run;
+    bool entered = session.enterLevel(levelNumber, mode);
     auto spent = [&] { return int(totalFrames() - start); };
 
     GameLayer* layer = nullptr;
-    while (spent() < kEntranceLimit) {
+    while (entered && spent() < kEntranceLimit) {
         layer = runningGameLayer();
-        if (layer && layer->levelData && layer->levelIndex == levelNumber - 1 &&
+        if (layer && layer->levelData && (mode != "level" || layer->levelIndex == levelNumber - 1) &&
             (layer->phase == PHASE_PLAYING || layer->finished) && !finishPanelOf(layer))
             break;
         session.runFrames(1);
         layer = nullptr;
     }
+    config->maxLevel = reached;  // the session has read the progress it was offered
     if (!layer) {
-        engine::log("autoplay: level %d did not come into play", levelNumber);
+        engine::log("autoplay: %s level %d did not come into play", mode == "level" ? "story" : mode.c_str(), levelNumber);
         return run;
     }
     run.shotAllowance = layer->shotsLeft;
+    const int placedRows = std::min(int(layer->levelData->targetGrids.size()), layer->boardRows);
+    const bool endless = mode == "endless";
     int idle = 0;
+    bool rowPending = false;
     while (!layer->finished && spent() < frameLimit) {
+        if (layer->linePending && !rowPending) ++run.singleRows;
+        rowPending = layer->linePending;
+        // Shots given back after the launcher ran dry leave it empty with a bubble waiting on the
+        // seat; the next touch would load that bubble before firing it, so the bot loads it first to
+        // aim with it.
+        if (!layer->gunBubble && layer->nextBubble && layer->phase == PHASE_PLAYING && !layer->shotInFlight)
+            layer->reloadGun();
         if (layer->phase != PHASE_PLAYING || layer->paused || layer->shotInFlight || layer->linePending ||
             !layer->gunBubble || idle > 0) {
             if (idle > 0) --idle;
             session.runFrames(1);
             continue;
         }
+        if (powerHelps(*layer)) session.press("powerbtn");  // a full bar is spent as a player would
         ShotChoice choice = bot.choose(*layer);
         if (!choice.found) {
             idle = 10;
@@ -101,10 +158,22 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
         if (layer->shotsFired == fired) idle = 10;  // the touch did not fire: look again a little later
     }
     run.shots = layer->shotsFired;
+    run.shotsLeft = layer->shotsLeft;
     run.bubblesLeft = layer->getBubblesNumber(FILTER_OCCUPIED);
     run.seconds = layer->elapsed;
     run.levelKind = layer->levelKind;
     run.timeLimit = layer->levelKind == KIND_TIMED ? layer->timeLimit : 0.0f;
+    run.rowsFed = layer->rowsFed;
+    run.blocks = (layer->rowsFed - run.singleRows) / 30;
+    run.rowsCleared = std::max(0, placedRows + layer->rowsFed - rowsHoldingBubbles(*layer));
+    if (endless && !layer->finished) {
+        // The endless board never ends by itself: still in play at the frame limit is the measure.
+        run.survived = true;
+        run.played = true;
+        run.score = layer->score;
+        run.frames = spent();
+        return run;
+    }
     // A lost level offers a continue; the bot declines it as a player who gives up would.
     long settle = totalFrames();
     bool declined = false;
@@ -125,7 +194,8 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
     } else {
         run.won = layer->result == 1;
         run.score = layer->score;
-        engine::log("autoplay: level %d ended without its finish panel", levelNumber);
+        engine::log("autoplay: %s level %d ended without its finish panel", mode == "level" ? "story" : mode.c_str(),
+                    levelNumber);
     }
     run.frames = spent();
     return run;
@@ -133,8 +203,18 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
 
 std::string describeRun(const LevelRun& run)
 {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s, %d stars, score %d, %d shots, %d frames", run.level,
+    char line[200];
+    const char* name = run.mode == "level" ? "level" : run.mode.c_str();
+    if (run.mode == "contest" || run.mode == "endless") {
+        // A contest always ends with its finish panel; an endless session ends at the dead line.
+        const char* end = !run.played ? "not finished"
+                          : run.survived ? "survived"
+                          : run.mode == "endless" ? "lost" : "finished";
+        std::snprintf(line, sizeof line, "%s %d: %s, score %d, %d shots, %d rows cleared, %d blocks, %d frames", name,
+                      run.level, end, run.score, run.shots, run.rowsCleared, run.blocks, run.frames);
+        return line;
+    }
+    std::snprintf(line, sizeof line, "%s %d: %s, %d stars, score %d, %d shots, %d frames", name, run.level,
                   run.played ? (run.won ? "won" : "lost") : "not finished", run.stars, run.score, run.shots,
                   run.frames);
     return line;
@@ -142,12 +222,17 @@ std::string describeRun(const LevelRun& run)
 
 bool parseLevelRange(const std::string& text, int& first, int& last)
 {
+    return parseLevelRange(text, "level", first, last);
+}
+
+bool parseLevelRange(const std::string& text, const std::string& mode, int& first, int& last)
+{
     int a = 0, b = 0;
     char dash = 0, extra = 0;
     int n = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
     if (n == 1) b = a;
     else if (n != 3 || dash != '-') return false;
-    if (a < 1 || b < a || b > GameConfig::kLevelCount) return false;
+    if (a < 1 || b < a || b > modeLevelCount(mode)) return false;
     first = a;
     last = b;
     return true;
@@ -156,6 +241,7 @@ bool parseLevelRange(const std::string& text, int& first, int& last)
 Json::Value runToJson(const LevelRun& run)
 {
     Json::Value v(Json::objectValue);
+    v["mode"] = run.mode;
     v["level"] = run.level;
     v["played"] = run.played;
     v["won"] = run.won;
@@ -167,18 +253,25 @@ Json::Value runToJson(const LevelRun& run)
     v["timeLimit"] = run.timeLimit;
     v["levelKind"] = run.levelKind;
     v["shotAllowance"] = run.shotAllowance;
+    v["shotsLeft"] = run.shotsLeft;
     v["bubblesLeft"] = run.bubblesLeft;
+    v["survived"] = run.survived;
+    v["rowsFed"] = run.rowsFed;
+    v["blocks"] = run.blocks;
+    v["singleRows"] = run.singleRows;
+    v["rowsCleared"] = run.rowsCleared;
     return v;
 }
 
 int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
 {
     int first = 0, last = 0;
-    if (!parseLevelRange(cli.autoplay, first, last)) {
-        std::fprintf(stderr, "pawpop: --autoplay wants story levels as N or A-B within 1-%d, not \"%s\"\n",
-                     GameConfig::kLevelCount, cli.autoplay.c_str());
+    if (!parseLevelRange(cli.autoplay, cli.mode, first, last)) {
+        std::fprintf(stderr, "pawpop: --autoplay wants %s levels as N or A-B within 1-%d, not \"%s\"\n",
+                     cli.mode == "level" ? "story" : cli.mode.c_str(), modeLevelCount(cli.mode), cli.autoplay.c_str());
         return 2;
     }
+    int frameLimit = cli.frames > 0 ? cli.frames : cli.mode == "endless" ? kDefaultEndlessFrames : kDefaultFrameLimit;
     // The same seed drives the game's draws and the bot's ties, so a run repeats exactly.
     long seed = cli.hasSeed ? cli.seed : 1;
     setenv("PAWPOP_SEED", std::to_string(seed).c_str(), 1);
@@ -191,13 +284,13 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
     int status = 0;
     Json::Value runs(Json::arrayValue);
     for (int level = first; level <= last; ++level) {
-        LevelRun run = playLevel(session, level, bot);
+        LevelRun run = playModeLevel(session, cli.mode, level, bot, frameLimit);
         runs.append(runToJson(run));
         std::printf("%s\n", describeRun(run).c_str());
         std::fflush(stdout);
         if (!pictureDir.empty()) {
-            char name[32];
-            std::snprintf(name, sizeof name, "level%03d.png", level);
+            char name[48];
+            std::snprintf(name, sizeof name, "%s%03d.png", cli.mode.c_str(), level);
             if (!session.screenshot(pictureDir + name)) status = 1;
         }
         if (!run.played) status = 1;

@@ -33,15 +33,17 @@ const char* commandLineHelp() {
            "  --seed N            seed of the 48-bit random generator (default: the time)\n"
            "  --clock SECONDS     device clock at start, seconds since 1970 (headless: it advances with frames)\n"
            "  --screen WxH        the simulated screen in pixels (default 480x800)\n"
-           "  --frames N          run N frames of 1/60 s (with a script: after the script)\n"
+           "  --frames N          run N frames of 1/60 s (with a script: after the script); with --autoplay:\n"
+           "                      at most N frames per level (endless: play this long, default 18000)\n"
            "  --level N           enter story level N (1-based) directly after loading, as the level map would\n"
-           "  --mode NAME         with --level: level | contest | reward | endless\n"
+           "  --mode NAME         with --level or --autoplay: level | contest | reward | endless\n"
            "  --script FILE       input script: {\"store\":{key:value}, \"gold\":N, \"steps\":[...]}; steps are\n"
            "                      {\"wait\":N} {\"tap\":[x,y]} {\"drag\":[[x1,y1],[x2,y2]],\"frames\":N}\n"
            "                      {\"press\":\"name/path\"} {\"key\":\"back\"} {\"screenshot\":FILE} {\"dump\":FILE}\n"
            "  --screenshot FILE   PNG of the last frame\n"
            "  --dump FILE         JSON state at the end\n"
-           "  --autoplay RANGE    the bot plays story levels RANGE (e.g. 1-20), one line per level\n"
+           "  --autoplay RANGE    the bot plays levels RANGE of the mode (e.g. 1-20), one line per level:\n"
+           "                      story 1-210, reward 1-5, contest 1, endless 1\n"
            "  --help | --version\n";
 }
 
