@@ -5,6 +5,7 @@
 #include "board/board_art.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
+#include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "engine/ui/image_view.h"
@@ -98,6 +99,7 @@ void GameLayer::powerToucheCallback(Ref*, int touchEvent)
     if (code < 1) return;  // a cat without a power spends the charge for nothing
     GameConfig* config = GameConfig::getInst();
     if (config) config->finishRenwu(4);
+    log("cat power %d used", code);
     Vec2 launcher = getGunPosition();
     if (isExtraShots(code)) {
         char name[32];

@@ -1,6 +1,7 @@
 // The bot's sweep, rating and choice.
 #include "app/autoplay/autoplay_bot.h"
 
+#include "board/little_cat.h"
 #include "board/physics_world.h"
 #include "level/game_layer.h"
 
@@ -63,18 +64,37 @@ float AutoplayBot::rate(const GameLayer& layer, const NeighbourTable& table, con
     int burst = int(outcome.burst.size()), dropped = int(outcome.dropped.size());
     bool cleared = std::none_of(after.begin(), after.end(), [](int k) { return k > 0; });
     if (cleared) v += 10000.0f;
+    // Trapped cats are what the level asks for: each one freed by the burst or the fall counts, and
+    // freeing the last one wins the level as an emptied board does.
+    auto holdsCat = [&layer](int key) {
+        return std::any_of(layer.cats.begin(), layer.cats.end(), [key](const LittleCat* c) { return c->key == key; });
+    };
+    int freed = 0;
+    for (const std::vector<int>* keys : {&outcome.burst, &outcome.dropped})
+        for (int k : *keys)
+            if (holdsCat(k)) ++freed;
+    v += 80.0f * float(freed);
+    if (freed > 0 && freed == int(layer.cats.size()) && !cleared) {
+        v += 10000.0f;
+        cleared = true;
+    }
     if (burst > 0) {
         v += 10.0f * float(burst) + 14.0f * float(dropped) + 0.05f * float(outcome.points);
     } else {
         // A bubble that stays: beside its own colour it prepares a burst, against others it covers them.
-        int same = 0, other = 0;
+        // Beside a cat's bubble of its colour it prepares that cat's freedom.
+        int same = 0, other = 0, nearCat = 0;
         for (int n : table.cells[size_t(path.key)]) {
             if (n < 0) continue;
             int k = after[size_t(n)];
-            if (k == shotKind) ++same;
-            else if (k > 0) ++other;
+            if (k == shotKind) {
+                ++same;
+                if (holdsCat(n)) ++nearCat;
+            } else if (k > 0) {
+                ++other;
+            }
         }
-        v += 4.0f * float(std::min(same, 2)) - 1.0f * float(other);
+        v += 4.0f * float(std::min(same, 2)) - 1.0f * float(other) + 6.0f * float(std::min(nearCat, 1));
     }
     // The height the board keeps above the dead line, minded more as it closes in (and always on a
     // board that advances by itself).
