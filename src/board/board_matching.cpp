@@ -120,13 +120,13 @@ void GameLayer::doEraseBubble(float delay, int silent)
         int key = list[i];
         if (key < 0 || key >= int(board.size())) continue;
         removeCatByMapKey(key, t);
+        doChangeColorBubble(key, t);  // reads the bursting colour, so before the cell empties
         bubble* old = takeCell(key);
         old->playEraseAnim(t, silent);
         addScore(pointsForBubble(int(i)), old->pos, t);
         if (old->kind == KIND_GOLD) flyGold(old->pos, goldPerGoldBubble, t);
         if (isBombKind(old->kind)) bombs.push_back(key);
         if (old->kind == KIND_ROW_CLEARER) rowClearers.push_back(key);
-        doChangeColorBubble(key, t);
         destroyBubble(old);
         t += eraseInterval;
     }

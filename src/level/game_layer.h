@@ -18,6 +18,7 @@
 namespace engine {
 class Armature;
 class Sprite;
+class ColorLayer;
 class ParticleSystem;
 class Touch;
 namespace ui {
@@ -331,19 +332,62 @@ public:
     // Stops the per-frame update.
     void stopUpdate();
 
-    // ---- later features: calls exist and do nothing yet (board/board_later.cpp) ----
-    void updateBeginRoundBublle(int key, int kind);
-    void updateEndRoundBublle(int key, int kind);
-    void updateShootEndBubble();
-    void colorClouldSet();
-    bool checkClould(bubble* shot);
-    void doChangeColorBubble(int key, float delay);
+    // ---- special bubbles (board/board_special_areas.cpp, board/board_special_landing.cpp) ----
+    // Burst areas; each appends to `list` (the bomb's first resets it to its own key).
     void getBombList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
     void getLightningList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
     void getSevenColorList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
+    // Acts at random as a lightning, a big bomb or a rainbow of its tier; sets eraseInterval.
     void getMagicList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
+    // The cells of key's row passing the filter, outwards from key: c, c+1, c-1, c+2, ...
     void getOneLineBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
+    // A shot was snapped into key: a neighbouring key drops the whole board.
+    void updateBeginRoundBublle(int key, int kind);
+    // After the shot's burst and drop: neighbouring bombs and row clearers go off, fillers and
+    // row painters recolour.
+    void updateEndRoundBublle(int key, int kind);
+    // After every resolved shot: flicker bubbles step their colour, rotators turn their ring.
+    void updateShootEndBubble();
+    // Turns the ring of neighbours of the rotator at key one step.
+    void rotateRing(int key);
+    // The chameleon neighbours of key.
+    void getChangeColorBubble(int key, std::vector<int>& list);
+    // A plain colour bursting at key passes its colour to its chameleon neighbours.
+    void doChangeColorBubble(int key, float delay);
+    // Changes each listed cell to `kind`, the i-th after 0.05 x i s.
+    void paintCells(const std::vector<int>& keys, int kind);
+
+    // ---- colour cloud (board/board_cloud.cpp) ----
+    // Whether a level (0-based) has colour clouds.
+    static bool isCloudLevel(int levelIndex);
+    // At the start of play and every 8 shots of a cloud level, a new cloud comes.
+    void colorClouldSet();
+    // A new cloud of a colour still on the board; the old one fades away.
+    void loadChangeColorClould();
+    // A shot in flight inside the cloud takes its colour and the cloud goes; whether it was inside.
+    bool checkClould(bubble* shot);
+
+    // ---- aimed props and board effects (board/board_props_effects.cpp) ----
+    // Applies an aimed prop at the bubble under `point`; 0 when nothing was done.
+    int useProp(int propId, engine::Vec2 point);
+    // Highlights the bubbles an aimed prop would affect at `point` (clears every highlight first).
+    void setPropBubbleHighLight(int propId, engine::Vec2 point);
+    // Highlight on or off on every cell.
+    void setAllBubbleHighLight(bool on);
+    // Darkens the board for `duration` seconds.
+    void darkBubbleMap(float duration);
+    // The same darkening layer, kept until the caller removes it.
+    engine::ColorLayer* darkBubbleMap();
+    // Lightning strokes between consecutive cells of the list, one per burst step.
     void doLightningFlash(float delay, std::vector<int>& list);
+    // A circle flash and two tinted strokes sweeping the row at `at` outwards.
+    void playDrawLineAction(engine::Vec2 at, int colour);
+    // The flying key over a key bubble that opened the board.
+    void playGetKeyAnim(engine::Vec2 at);
+    // Tint of the effects of a colour code.
+    static engine::Color3B colourTint(int colour);
+
+    // ---- later features: calls exist and do nothing yet (board/board_later.cpp) ----
     void initPropList();
     void hidePropList();
     void catAddPropNumber(int item);
@@ -433,6 +477,8 @@ public:
     int rowParity = 0;                // parity reference of shifted rows
     std::vector<int> eraseList;       // cells to burst next
     std::vector<int> dropList;        // cells that lost their hold
+    engine::Node* cloud = nullptr;    // the colour cloud on the board (a child of the layer), or null
+    int cloudColor = 0;               // colour the cloud gives to a shot
     float boardDelay = 0;             // waiting time (negative) before the board moves again
     float boardSpeed = 0;             // last board speed, metres per second
     engine::Vec2 lineOffset;          // endless: total movement of a row insertion (one row down)
@@ -454,6 +500,7 @@ public:
     std::vector<engine::Sprite*> aimDots; // the 30 dots (retained)
     bool skipTouch = false;           // this touch hurried the entrance
     int selectedProp = -1;            // selected aimed prop, -1 for none
+    engine::Sprite* propTool = nullptr; // tool sprite of the aimed prop in use (a child of the layer), or null
 
     // ---- physics ----
     b2World* world = nullptr;                   // the board's world (also gWorld)

@@ -1,6 +1,10 @@
 #pragma once
-// What a landed shot would do to the board: the burst group by the board's filter rule, the bubbles
-// that then lose their hold on the top row, and the board that remains.
+// What a landed shot would do to the board, resolved the way the board resolves it: a key beside
+// the landing cell drops everything; else the burst group by the board's filter rule or the area of
+// a special shot (bomb, lightning, rainbow, magic, row clearer), the bombs and row clearers caught in
+// a burst going off in turn, chameleons taking the colour that bursts beside them; the bubbles that
+// then lose their hold on the top row; then the bombs and row clearers beside the landing cell go
+// off and fillers and row painters beside it recolour; and the board that remains.
 #include <array>
 #include <vector>
 
@@ -8,10 +12,11 @@ class GameLayer;
 
 // The result of one landed shot on a copy of the board's kinds.
 struct ShotOutcome {
-    std::vector<int> burst;    // keys that burst (the landed shot first when it bursts), pierced coins included
+    std::vector<int> burst;    // keys that burst, each once, in burst order (pierced coins included)
     std::vector<int> dropped;  // keys that fall
     std::vector<int> after;    // the kinds once the burst and the fall are done
-    int points = 0;            // points of the burst and the fall (the game's per-bubble rule)
+    int points = 0;            // points of the bursts and the falls (the game's per-bubble rule)
+    bool opened = false;       // a key beside the landing cell dropped the whole board
 };
 
 // The six neighbours of every cell (-1 off the board), read once from the board's neighbour rule.

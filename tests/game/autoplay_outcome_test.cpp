@@ -1,0 +1,101 @@
+// The bot's resolution of a landing on a copy of the board against the board itself: for plain
+// groups and for every special kind that a landing sets off, the copy ends with the kinds the board
+// ends with and the points the board scores.
+#include "board_fixture.h"
+
+#include "app/autoplay/shot_outcome.h"
+
+using board_test::BoardTest;
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int shotKind;
+    int row, col;  // the empty cell the shot lands in
+    bool opened;   // a key opens the board
+};
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> all{
+        {"plain group and drop", {"1 1 0 0 0 0 0 0 5", "1 0 0 0 0 0 0 0 5", "4 0 0 0 0 0 0 0 5"}, 1, 0, 2, false},
+        {"plain shot bursting nothing", {"1 2 3 0 0 0 0 0 0"}, 4, 1, 0, false},
+        {"bomb shot", {"2 3 4 5 6 2 3 4 5", "3 4 5 6 2 3 4 5 6", "4 5 6 2 0 4 5 6 2"}, KIND_BOMB, 2, 4, false},
+        {"big bomb shot",
+         {"2 3 4 5 6 2 3 4 5", "3 4 5 6 2 3 4 5 6", "4 5 6 2 3 4 5 6 2", "5 6 2 3 4 5 6 2 3", "6 2 3 0 5 6 2 3 4"},
+         KIND_BIG_BOMB, 4, 3, false},
+        {"big bomb caught in a bomb's blast", {"2 3 4 5 6 2 3 4 5", "3 4 5 6 27 3 4 5 6", "4 5 6 2 0 4 5 6 2"},
+         KIND_BOMB, 2, 4, false},
+        {"row clearer caught in a bomb's blast", {"2 3 4 5 6 2 3 4 5", "3 4 5 24 6 3 4 5 6", "4 5 6 2 0 4 5 6 2"},
+         KIND_BOMB, 2, 4, false},
+        {"rainbow shot with one group", {"1 1 2 3 0 0 0 0 5"}, KIND_RAINBOW, 1, 1, false},
+        {"rainbow shot with two groups", {"1 1 0 2 2 0 0 0 5"}, KIND_RAINBOW, 0, 2, false},
+        {"rainbow shot with no pair", {"1 2 0 0 0 0 0 0 5"}, KIND_RAINBOW, 1, 0, false},
+        {"lightning on five bubbles", {"1 2 3 0 0 0 3 4 0", "4 0 0 0 0 0 0 0 0"}, 403, 1, 1, false},
+        {"row clearer beside the landing", {"2 3 4 5 6 2 3 4 5", "24 4 5 6 2 3 4 5 6"}, 3, 2, 0, false},
+        {"bomb beside the landing", {"2 3 4 5 6 2 3 4 5", "3 4 13 6 2 3 4 5 6"}, 6, 2, 2, false},
+        {"filler beside the landing", {"2 3 4 5 6 2 3 4 5", "4 15 0 5 6 2 3 4 5"}, 4, 2, 1, false},
+        {"filler beside a rainbow shot", {"2 3 4 5 6 2 3 4 5", "4 15 0 5 6 2 3 4 5"}, KIND_RAINBOW, 2, 1, false},
+        {"row painter beside the landing", {"2 3 4 5 6 2 3 4 5", "3 16 5 0 6 2 0 4 5"}, 2, 2, 1, false},
+        {"colour row painter beside the landing", {"2 3 4 5 6 2 3 4 5", "3 19 5 6 2 3 4 5 6"}, 6, 2, 1, false},
+        {"chameleon beside a burst", {"1 1 11 3 0 0 0 0 5", "0 0 11 0 0 0 0 0 0"}, 1, 1, 0, false},
+        {"key beside the landing", {"9 2 3 4 5 6 2 3 4", "0 4 5 6 2 3 4 5 6"}, 5, 1, 0, true},
+    };
+    return all;
+}
+
+} // namespace
+
+TEST_F(BoardTest, TheBotsResolutionOfALandingEndsAsTheBoardDoes) {
+    for (const Case& c : cases()) {
+        srand48(5);
+        play(c.rows);
+        int key = c.row * layer->boardCols + c.col;
+        ASSERT_EQ(layer->board[size_t(key)]->kind, 0) << c.name;
+        std::vector<int> before = boardKinds(*layer);
+        ShotOutcome outcome = resolveShot(*layer, before, key, c.shotKind, {});
+        EXPECT_EQ(outcome.opened, c.opened) << c.name;
+
+        land(c.shotKind, at(c.row, c.col));
+        EXPECT_EQ(outcome.after, boardKinds(*layer)) << c.name;
+        // Every cell the copy burst or dropped is empty on the board, and it was occupied before.
+        for (int k : outcome.burst) {
+            EXPECT_EQ(layer->board[size_t(k)]->kind, 0) << c.name;
+            EXPECT_TRUE(k == key || before[size_t(k)] > 0) << c.name;
+        }
+        for (int k : outcome.dropped) EXPECT_EQ(layer->board[size_t(k)]->kind, 0) << c.name;
+        frames(150);
+        // (An emptied board is a won level, whose end adds points of its own.)
+        if (!c.opened) {
+            EXPECT_EQ(outcome.points, layer->score) << c.name;
+        }
+    }
+}
+
+TEST_F(BoardTest, TheBotSeesTheAreaOfASpecialShotAndOfTheBombsItSetsOff) {
+    play({"2 3 4 5 6 2 3 4 5", "3 4 5 6 27 3 4 5 6", "4 5 6 2 0 4 5 6 2"});
+    int key = 2 * layer->boardCols + 4;
+    std::vector<int> kinds = boardKinds(*layer);
+    ShotOutcome plain = resolveShot(*layer, kinds, key, 2, {});
+    ShotOutcome bomb = resolveShot(*layer, kinds, key, KIND_BOMB, {});
+    EXPECT_TRUE(plain.burst.empty());
+    // The bomb and its four occupied neighbours, (1,4) the big bomb among them; the big bomb then goes
+    // off with reach one and adds (0,4), (0,5) and (1,5). Each cell is listed once.
+    auto k = [&](int r, int c) { return r * layer->boardCols + c; };
+    EXPECT_EQ(bomb.burst, (std::vector<int>{key, k(2, 3), k(1, 3), k(1, 4), k(2, 5), k(0, 4), k(0, 5), k(1, 5)}));
+    EXPECT_TRUE(bomb.dropped.empty());
+
+    // A lightning landing rates the same every time: the copy never draws from the game's generator.
+    play({"2 3 4 5 6 2 3 4 5", "3 4 5 6 2 3 4 5 6", "4 5 6 2 0 4 5 6 2"});
+    kinds = boardKinds(*layer);
+    srand48(11);
+    long next = lrand48();
+    srand48(11);
+    ShotOutcome first = resolveShot(*layer, kinds, key, 401, {});
+    ShotOutcome second = resolveShot(*layer, kinds, key, 401, {});
+    EXPECT_EQ(first.burst, second.burst);
+    EXPECT_EQ(first.burst.size(), 8u);
+    EXPECT_EQ(lrand48(), next);
+}
