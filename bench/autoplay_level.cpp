@@ -1,6 +1,14 @@
 // A whole story level played by the autoplay bot in the headless game (no drawing): how many times
 // faster than real time the simulation runs, the bot's thinking included. "x_realtime" is simulated
-// seconds (frames / 60) per second of wall time.
+// seconds (frames / 60) per second of the benchmark's processor time.
+//
+// Measured on the 15-core development machine while other builds were running (so a spread of runs),
+// x_realtime for levels 1 / 8 / 40 / 120:
+//   before the frame work was trimmed: 318-423 / 226-280 / 187-266 / 236-280
+//   after (aiming line, touch moves, level-end check, bot sweep): 478-486 / 386-411 / 230-284 / 311-323
+// The physics world's step is now about half of a playing frame (level 40: 57% of the run): some
+// thirty bubbles on springs cost it 18-25 microseconds a frame, which by itself holds a level below
+// about 750x here; the rest of the frame is what can still be trimmed.
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/game_session.h"

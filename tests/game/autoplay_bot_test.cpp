@@ -142,3 +142,37 @@ TEST_F(BoardTest, TwoBotsWithOneSeedChooseAlikeShotAfterShot) {
     }
     EXPECT_EQ(layer->shotsFired, shots);
 }
+
+TEST_F(BoardTest, ThePathRuleLandsWhereTheRealFlightLandsOnABoardComingDown) {
+    // High on the screen the board comes down a unit a frame and its bubbles trail on their springs:
+    // the rule must find the moving bodies the shot meets, late in a long flight too.
+    const std::vector<std::string> grid = {"2 3 4 2 3 4 2 3 4", "3 4 2 0 4 2 3 4 2", "4 0 3 0 0 3 0 2 3",
+                                           "0 0 4 0 0 0 0 3 0"};
+    int tried = 0, agreed = 0;
+    for (float a = 25.0f; a <= 155.0f; a += 3.25f) {
+        play(grid);
+        layer->changeShootBubble(5);
+        for (int i = 0; i < 20; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        float fastest = 0;
+        for (bubble* b : layer->board)
+            if (b->body) fastest = std::max(fastest, std::fabs(b->body->GetLinearVelocity().y));
+        ASSERT_GT(fastest, 0.5f);  // metres per second: the bodies are on their way
+        std::vector<int> kinds;
+        for (bubble* b : layer->board) kinds.push_back(b->kind);
+        Vec2 target;
+        ASSERT_TRUE(AutoplayBot::releasePoint(*layer, a, target));
+        ShotPath p = followShot(*layer, kinds, target - layer->getGunPosition(), 5);
+        ASSERT_EQ(p.end, ShotEnd::Lands);
+        ShotChoice c;
+        c.target = target;
+        fireChoice(this, layer, c);
+        int landed = -1;
+        for (int k = 0; k < int(layer->board.size()); ++k)
+            if (layer->board[size_t(k)]->kind == 5) landed = k;
+        ++tried;
+        if (landed == p.key) ++agreed;
+        else std::printf("aim %.1f: path rule says cell %d, the flight landed in %d\n", a, p.key, landed);
+    }
+    EXPECT_GT(tried, 30);
+    EXPECT_GE(agreed * 10, tried * 9) << agreed << " of " << tried;
+}

@@ -137,7 +137,9 @@ ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
         // The board has moved with the frames (the touch is read at the frame's end).
         float dy = drift_ * float(std::max(0, f - wait_));
         float moving = float(std::max(0, f - wait_ - kSpringLagFrames));
-        float window = touch + (std::fabs(drift_) + maxSpeed_) * float(f) + 1.0f;
+        // A body has gone at most its own speed until it follows the board, then the board's: only
+        // bodies that started within that reach (and a unit of allowance) can touch the shot now.
+        float window = touch + maxSpeed_ * (float(f) - moving) + std::fabs(drift_) * moving + 1.0f;
         bool stopped = false;
         auto it = std::lower_bound(bodies_.begin(), bodies_.end(), p.y - window,
                                    [](const Body& b, float y) { return b.y < y; });
