@@ -3,6 +3,7 @@
 // ends with and the points the board scores.
 #include "board_fixture.h"
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/shot_outcome.h"
 
 using board_test::BoardTest;
@@ -98,4 +99,25 @@ TEST_F(BoardTest, TheBotSeesTheAreaOfASpecialShotAndOfTheBombsItSetsOff) {
     EXPECT_EQ(first.burst, second.burst);
     EXPECT_EQ(first.burst.size(), 8u);
     EXPECT_EQ(lrand48(), next);
+}
+
+TEST_F(BoardTest, TheBotOpensTheBoardWithAKeyRatherThanTakeASmallBurst) {
+    // A red pair in the top right corner, a key in the top left: a red beside the reds bursts three,
+    // a shot beside the key drops the whole board.
+    play({"9 0 0 0 0 0 0 1 1", "0 0 0 0 0 0 0 0 2"});
+    layer->changeShootBubble(1);
+    ASSERT_NE(layer->nextBubble, nullptr);
+    layer->nextBubble->kind = 1;
+    AutoplayBot bot(3);
+    ShotChoice c = bot.choose(*layer);
+    ASSERT_TRUE(c.found);
+    EXPECT_TRUE(listHasKey(layer->neighbourKeys(0), c.path.key)) << "lands in cell " << c.path.key;
+    EXPECT_EQ(c.dropped, 5);  // the key, the reds, the blue and the shot itself
+    // Fired as a player would, the shot does open the board.
+    engine::Vec2 launch = layer->getGunPosition();
+    layer->touchBeganAt(launch + (c.target - launch) * 0.6f);
+    layer->touchMovedAt(c.target);
+    layer->touchEndedAt(c.target);
+    for (int i = 0; i < 240 && layer->shotInFlight; ++i) frames(1);
+    EXPECT_EQ(layer->getBubblesNumber(FILTER_OCCUPIED), 0);
 }
