@@ -53,13 +53,19 @@ void GameLayer::touchBeganAt(Vec2 p)
     if (selectedProp < 0) {
         aiming = true;
         takeGun(p, false);
+    } else {
+        // The selected aimed prop's tool goes down where the finger is.
+        propTouchByTutorial(propItem(selectedProp), int(engine::ui::TouchEventType::BEGAN), p, p);
     }
 }
 
 void GameLayer::touchMovedAt(Vec2 p)
 {
     if (phase != PHASE_PLAYING || paused || finished || skipTouch || p.y < kLauncherAreaTop) return;
-    if (selectedProp >= 0) return;
+    if (selectedProp >= 0) {
+        propTouchByTutorial(propItem(selectedProp), int(engine::ui::TouchEventType::MOVED), Vec2(0, 0), p);
+        return;
+    }
     aiming = true;
     if (int(std::fabs(p.x - aimPoint.x)) > 4 || int(std::fabs(p.y - aimPoint.y)) > 4) {
         takeGun(p, false);
@@ -76,6 +82,10 @@ void GameLayer::touchEndedAt(Vec2 p)
     if (selectedProp < 0) {
         takeGun(p, true);
         adjustGunEnd();
+    } else {
+        if (engine::ui::Widget* item = propItem(selectedProp))
+            propTouchByTutorial(item, int(engine::ui::TouchEventType::ENDED), item->getWorldPosition(), p);
+        selectProp(-1);
     }
 }
 

@@ -24,8 +24,8 @@ void GameLayer::getStartProp()
     for (int i = 0; StartPropData* prop = config->getStartPropList(i); ++i) {
         if (!prop->selected) continue;
         if (i == 0) {
-            // The aiming-line aid for free (the prop bar's own mark comes with the prop bar).
-            aimLineActive = true;
+            // The aiming-line aid for free, marked on its item of the prop bar.
+            if (!aimLineActive) switchAimLineOn();
         } else if (i <= 3) {
             // The prop's icon flies from the middle of the field to where it takes effect.
             Sprite* icon = boardSprite(prop->icon.empty() ? "startprop_addball.png" : prop->icon, 48);

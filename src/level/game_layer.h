@@ -23,6 +23,7 @@ class ParticleSystem;
 class Touch;
 namespace ui {
 class Widget;
+class ListView;
 class LoadingBar;
 class Text;
 } // namespace ui
@@ -331,6 +332,9 @@ public:
     void openFinishDialog(bool won, int level, int score, int stars, int extra, bool firstClear);
     // Stops the per-frame update.
     void stopUpdate();
+    // Takes `price` gold from the wallet and refreshes the counter; false, with the shop opened on its
+    // gold page and nothing taken, when the wallet holds less.
+    bool payGold(int price);
 
     // ---- special bubbles (board/board_special_areas.cpp, board/board_special_landing.cpp) ----
     // Burst areas; each appends to `list` (the bomb's first resets it to its own key).
@@ -387,12 +391,55 @@ public:
     // Tint of the effects of a colour code.
     static engine::Color3B colourTint(int colour);
 
-    // ---- later features: calls exist and do nothing yet (board/board_later.cpp) ----
+    // ---- prop bar (level/game_prop_bar.cpp, game_prop_tool.cpp, game_prop_unlock.cpp) ----
+    // Builds the bar: one item per prop, locked or usable, marked for this level's tutorial step.
     void initPropList();
+    // Touch handler of every usable item: selects an aimed prop, converts the loaded bubble or
+    // switches the aiming line on, buying a lot with gold when none is owned.
+    void propTouchCallback(engine::Ref* item, int touchEvent);
+    // Selects the item of prop `index` (-1 clears the selection).
+    void selectProp(int index);
+    // Buys one lot of prop `index` for gold (the shop's gold page when short); `at` in layer space.
+    void buyProp(engine::Vec2 at, int index);
+    // One prop of `index` as a gift, with a pulse and a sparkle on its item.
+    void catAddPropNumber(int index);
+    // Slides the bar out (hide button) or in (show button).
+    void showHidePropList(engine::Ref* button, int touchEvent);
+    // Slides the bar out when it is in.
     void hidePropList();
-    void catAddPropNumber(int item);
+    // The bar's item of prop `index`, or null.
+    engine::ui::Widget* propItem(int index) const;
+    // Centre of a bar item in layer space.
+    engine::Vec2 propItemCentre(engine::ui::Widget* item) const;
+    // The item's count label shows the prop's count.
+    void refreshPropNumber(int index);
+    // Statistics, daily task and session count of one prop used.
+    void countPropUse(int index);
+    // The aiming-line aid goes on for the rest of the level: the aid's item gets its mark and a flash.
+    void switchAimLineOn();
+    // The aimed prop's tool on the board: down makes it, moved drags it and highlights its targets,
+    // ended uses the prop (the tool flies back to `itemPoint` when nothing was hit), canceled drops it.
+    void propTouchByTutorial(engine::ui::Widget* item, int touchEvent, engine::Vec2 itemPoint,
+                             engine::Vec2 touchPoint);
+    // After a win on the frontier level: the prop and the cat the next level unlocks fly in; 1 when
+    // something was unlocked, else 0.
     int unlockPropOrCat();
+    // End of a prop's unlock flight: its item loses the lock and shows its count.
+    void playUnlockProp(engine::ui::Widget* item);
+
+    // ---- tutorial (level/game_tutorial.cpp, level/tutorial.cpp) ----
+    // Starts this level's tutorial step on the layer; true when one started.
     bool initTutorial();
+    // Where a step's paw points (for prop steps: the board point of the second touch).
+    engine::Vec2 getTutorialPoint(int type);
+    // The `index`-th bar item marked for the step, or null.
+    engine::ui::Widget* getTutorialTouchRef(int type, int index);
+    // The step's touch on the board at `point`: a shot, or the selected aimed prop used there.
+    void onTouchTutorial(engine::Vec2 point);
+    // A step left unfinished by the last session goes (nothing is stored).
+    void removeTutorial();
+    // While a tutorial step waits for its paw: true, with the paw's place on the screen in `at`.
+    bool tutorialPawPoint(engine::Vec2& at);
 
     // ---- little cats (board/board_cats.cpp) ----
     // Places the level's trapped cats on plain bubbles, spread evenly over its rows.
@@ -501,6 +548,14 @@ public:
     bool skipTouch = false;           // this touch hurried the entrance
     int selectedProp = -1;            // selected aimed prop, -1 for none
     engine::Sprite* propTool = nullptr; // tool sprite of the aimed prop in use (a child of the layer), or null
+    bool propToolMoved = false;       // the tool was dragged since it was made
+
+    // ---- prop bar ----
+    engine::ui::Widget* propView = nullptr;       // "propview", the bar's panel
+    engine::ui::ListView* propListView = nullptr; // "proplist", one item per prop
+    engine::ui::Widget* propModel = nullptr;      // "propmodel", the item template (held by the list)
+    float propViewY = 0;                          // the bar's place in the layout
+    std::vector<engine::ui::Widget*> tutorialPropItems; // items the tutorial step points at
 
     // ---- physics ----
     b2World* world = nullptr;                   // the board's world (also gWorld)

@@ -211,16 +211,16 @@ void GameLayer::continuGame(int extra)
 // Opens the shop on its gold page when the main control can; the continue view stays open.
 // Takes `price` gold from the wallet and refreshes the counter; without enough gold the shop opens
 // on its gold page instead (the continue view stays open) and nothing is taken.
-static bool payGold(GameLayer* layer, int price)
+bool GameLayer::payGold(int price)
 {
     Resource* wallet = Resource::getInstance();
     if (wallet->getGold() < price) {
         if (bwMainControl* control = bwMainControl::getInst())
-            control->addShopLayer(Vec2(240, layer->screenHeight / 2), 2);
+            control->addShopLayer(Vec2(240, screenHeight / 2), 2);
         return false;
     }
     wallet->addGold(-price);
-    layer->addGold();
+    addGold();
     return true;
 }
 
@@ -229,7 +229,7 @@ void GameLayer::continuiCallBack(Ref*, int)
     click();
     GameConfig* config = GameConfig::getInst();
     int price = config && config->add9BubblePrice > 0 ? config->add9BubblePrice : 1000;
-    if (!payGold(this, price)) return;
+    if (!payGold(price)) return;
     continuGame(8);
     hideContinueView();
 }
@@ -248,7 +248,7 @@ void GameLayer::skipCallBack(Ref*, int)
     click();
     GameConfig* config = GameConfig::getInst();
     int price = config ? config->skipLevelPrice : 0;
-    if (!payGold(this, price)) return;
+    if (!payGold(price)) return;
     skipLevel();
 }
 

@@ -46,11 +46,12 @@ protected:
         setJavaHost(&counterHost);
     }
     // Stores a run's progress, gold and cat states (-2 leaves a cat as loading makes it), then
-    // launches and opens the level map with its tutorial done.
+    // launches and opens the level map with its tutorial and every level's tutorial step done.
     void openMap(int maxLevel, int gold, const std::vector<int>& catStates = {}) {
         auto* store = engine::SettingsStore::getInstance();
         store->setIntegerForKey("_maxLevel", maxLevel);
         store->setIntegerForKey("mapTutorialIndex", 2);
+        store->setIntegerForKey("tutorialType", 12);
         store->setBoolForKey("hasxinshoulibao", true);
         for (size_t i = 0; i < catStates.size(); ++i)
             if (catStates[i] != -2) store->setIntegerForKey("cat" + std::to_string(i) + "State", catStates[i]);

@@ -7,7 +7,7 @@ using namespace cli_test;
 TEST(LevelDialogsCommandLine, MapToALevelThroughThePreLevelDialogThenPauseAndResume) {
     Workdir w;
     w.write("script.json", R"({
-        "store": {"mapTutorialIndex": 2, "hasxinshoulibao": true, "_maxLevel": 3},
+        "store": {"mapTutorialIndex": 2, "tutorialType": 12, "hasxinshoulibao": true, "_maxLevel": 3},
         "gold": 500,
         "steps": [
             {"wait": 200},

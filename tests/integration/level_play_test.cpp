@@ -54,8 +54,11 @@ protected:
     }
 
     // Runs level 1 with the script; returns the exit code and fills `dump` with the final state.
+    // The level's tutorial step counts as done: the scripts play the level itself.
     int run(const Json::Value& script, Json::Value& dump) {
-        std::ofstream(dir_ + "script.json") << script.toStyledString();
+        Json::Value withStore = script;
+        withStore["store"]["tutorialType"] = 12;
+        std::ofstream(dir_ + "script.json") << withStore.toStyledString();
         std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
                           PAWPOP_BINARY_DIR "/pawpop --headless --seed 3 --data-dir " + dir_ + "data --level 1" +
                           " --script " + dir_ + "script.json --dump " + dir_ + "end.json > " + dir_ + "out.txt 2>&1";

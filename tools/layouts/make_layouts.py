@@ -324,15 +324,16 @@ def game_layer():
     ])
     # Seven props of 68 fill the bar. Sliding it out moves the bar to x = 480 and back in to 480 minus the
     # items' width, so the two slide buttons sit left of the list, where they show whenever it is slid.
-    prop_bar = panel("propview", (0, 0), (480, 76), [
-        w("ListView", "proplist", (2, 4), None, size=[476, 68], direction="horizontal", bounce=False,
+    # The bar keeps below the next bubble on the seat (its lowest point is 56 above the bottom).
+    prop_bar = panel("propview", (0, 0), (480, 56), [
+        w("ListView", "proplist", (2, 1), None, size=[476, 54], direction="horizontal", bounce=False,
           itemMargin=0),
-        panel("propmodel", (2, 4), (68, 68), [
-            number("propnumber", (56, 14), "0", SMALL_NUMBER_FONT, scale=0.55),
+        panel("propmodel", (2, 1), (68, 54), [
+            number("propnumber", (58, 11), "0", SMALL_NUMBER_FONT, scale=0.55),
         ], backgroundImage="panel_item.png", comment="the item template; the game moves it into the list"),
-        button("hidebtn", (-22, 38), "btn_right.png", scale=0.6, tag=101, enabled=False),
-        button("showbtn", (-22, 38), "btn_left.png", scale=0.6, tag=100, enabled=False),
-        group("btnview", (240, 38), visible=False),
+        button("hidebtn", (-22, 28), "btn_right.png", scale=0.6, tag=101, enabled=False),
+        button("showbtn", (-22, 28), "btn_left.png", scale=0.6, tag=100, enabled=False),
+        group("btnview", (240, 28), visible=False),
     ], backgroundColor=[40, 30, 20, 120])
     cont_btn_kids = [
         image("bubble", (30, 32), "icon_shots.png", visible=False),
@@ -463,12 +464,15 @@ def start_game_ui():
             text("price", (88, 22), "500", 18, WHITE),
         ]),
     ], comment="the page template; the dialog clones it for each cat and removes it")
-    prop_model = panel("propmodel", (0, 0), (92, 112), [
-        image("prop_check", (74, 92), "checkbox_on.png", scale=0.7, visible=False),
-        image("addprop", (18, 92), "btn_plus.png", scale=0.5, visible=False),
-        image("numberdi", (74, 92), "btn_small_red.png", [
+    # The dialog hangs each booster's name picture (up to 120 wide, 23 high) 10 below its item: the items
+    # are as wide as the widest but one and the list leaves room below them and after the last one, so
+    # that no name is cut by the list's clipping.
+    prop_model = panel("propmodel", (0, 0), (98, 92), [
+        image("prop_check", (80, 74), "checkbox_on.png", scale=0.7, visible=False),
+        image("addprop", (18, 74), "btn_plus.png", scale=0.5, visible=False),
+        image("numberdi", (80, 74), "btn_small_red.png", [
             text("propnumber", (15, 14), "1", 16, WHITE)], size=[30, 28], visible=False),
-        group("gold", (46, 10), [
+        group("gold", (49, 10), [
             image("coin", (-18, 0), "icon_gold.png", scale=0.55),
             text("price", (10, 0), "100", 18, BROWN),
         ]),
@@ -487,11 +491,11 @@ def start_game_ui():
             button("leftBtn", (-4, 110), "btn_left.png", scale=0.8),
             button("rightBtn", (344, 110), "btn_right.png", scale=0.8),
         ]),
-        text("propTitle", (220, 218), "Boosters", 22, BROWN),
-        w("ListView", "propList", (26, 90), [prop_model], size=[388, 116], direction="horizontal",
+        text("propTitle", (220, 220), "Boosters", 20, BROWN),
+        w("ListView", "propList", (9, 74), [prop_model], size=[422, 136], direction="horizontal",
           itemMargin=6, backgroundColor=[255, 240, 200, 90]),
         button("closeBtn", (410, 530), "btn_close.png"),
-        button("startBtn", (220, 44), "btn_green.png", "Play", size=(220, 72), font_size=32, children=[
+        button("startBtn", (220, 40), "btn_green.png", "Play", size=(220, 64), font_size=32, children=[
             image("zhuazi", (190, 36), "icon_stamina.png"),
         ]),
     ]

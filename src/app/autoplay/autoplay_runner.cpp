@@ -119,6 +119,9 @@ LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelN
         if (layer && layer->levelData && (mode != "level" || layer->levelIndex == levelNumber - 1) &&
             (layer->phase == PHASE_PLAYING || layer->finished) && !finishPanelOf(layer))
             break;
+        // A level that opens with a tutorial step waits for its paw: the bot follows it as a player does.
+        Vec2 paw;
+        if (layer && layer->phase == PHASE_TUTORIAL && layer->tutorialPawPoint(paw)) session.tap(paw);
         session.runFrames(1);
         layer = nullptr;
     }
