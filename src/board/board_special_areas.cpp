@@ -1,24 +1,12 @@
 // The burst areas of the special bubbles on the level's board: bombs, lightning, rainbows, magic
 // bubbles and whole rows.
+#include "board/layer_board.h"
 #include "board/special_areas.h"
 #include "level/game_layer.h"
 
 #include <cstdlib>
 
 namespace {
-
-// The level's board as the area rules read it.
-struct LayerBoard {
-    const GameLayer& layer;
-    int cellCount() const { return int(layer.board.size()); }
-    int cols() const { return layer.boardCols; }
-    int kindAt(int key) const { return layer.board[size_t(key)]->kind; }
-    int neighbours(int key, int out[6]) const {
-        std::vector<int> n = layer.neighbourKeys(key);
-        for (size_t i = 0; i < n.size(); ++i) out[i] = n[i];
-        return int(n.size());
-    }
-};
 
 // The game's one random generator.
 int gameRandom(int n) { return n > 0 ? int(lrand48() % n) : 0; }

@@ -3,6 +3,7 @@
 // chameleons, flicker bubbles and rotators. Rows 1, 3, 5 ... are the shifted ones on these boards.
 #include "board_fixture.h"
 
+#include "board/layer_board.h"
 #include "board/little_cat.h"
 #include "board/special_areas.h"
 
@@ -171,17 +172,7 @@ TEST_F(SpecialBubbles, ARainbowShotWithNoPairBesideItStaysARainbow) {
 
 TEST_F(SpecialBubbles, MagicBubblesActAsTheLightningBigBombOrRainbowOfTheirTier) {
     play(fullBoard());
-    struct Board {
-        const GameLayer& layer;
-        int cellCount() const { return int(layer.board.size()); }
-        int cols() const { return layer.boardCols; }
-        int kindAt(int k) const { return layer.board[size_t(k)]->kind; }
-        int neighbours(int k, int out[6]) const {
-            std::vector<int> n = layer.neighbourKeys(k);
-            std::copy(n.begin(), n.end(), out);
-            return int(n.size());
-        }
-    } board{*layer};
+    LayerBoard board{*layer};
     const int start = key(3, 4);
     for (int tier = 0; tier < 3; ++tier) {
         int magic = 501 + tier;
