@@ -153,6 +153,7 @@ void Tutorial::update(float)
 
 bool Tutorial::onTouchBegan(Touch*, Event* event)
 {
+    if (stepsDone >= stepsNeeded) return false;  // done: the level takes touches while the layer goes
     event->stopPropagation();
     return true;
 }

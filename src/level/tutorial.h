@@ -25,7 +25,8 @@ public:
     ~Tutorial() override;
     // Once the first touch is done the paw follows its board point as the board moves.
     void update(float dt) override;
-    // Every touch that reaches the layer stops here (the paw, drawn above it, gets its own first).
+    // Every touch that reaches the layer stops here while the step runs (the paw, drawn above it, gets
+    // its own first).
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);

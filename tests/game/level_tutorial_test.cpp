@@ -70,9 +70,14 @@ TEST_F(TutorialTest, DuringAStepOnlyThePawTakesTouches) {
     EXPECT_EQ(layer->nextBubble->kind, loaded);
     EXPECT_EQ(stored("tutorialType", 0), 2);
     EXPECT_EQ(veil(), nullptr);
+    // The level is in play at once, while the finished step's layer is still on its way out.
+    frames(2);
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(layer->phase, PHASE_PLAYING);
+    tapAt(Vec2(240, 500));
+    EXPECT_EQ(layer->shotsFired, 1);
     frames(40);
     EXPECT_EQ(tutorial(), nullptr);
-    EXPECT_EQ(layer->phase, PHASE_PLAYING);
 }
 
 TEST_F(TutorialTest, TheShootingStepLoadsColourTwoAndShootsAtThePaw) {
