@@ -1,6 +1,6 @@
-// Story level 1 played through the real command line by scripted taps: a win by clearing the
-// board, a loss by running out of shots (continue declined), a win by skipping for gold and a gold
-// continue; the dump tells the session's end.
+// Story level 1 played through the real command line by scripted taps: a win by freeing the
+// level's trapped cat (the rest of the board bursts), a loss by running out of shots (continue
+// declined), a win by skipping for gold and a gold continue; the dump tells the session's end.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -23,14 +23,15 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // Steps that wait for play and then fire every one of level 1's 31 shots upwards, spread over the board.
+    // Steps that wait for play and then fire every one of level 1's 31 shots straight up: they pile up
+    // in the middle of the board and never reach the trapped cat on its top row, so the level is lost.
     static Json::Value shootAllSteps() {
         Json::Value steps(Json::arrayValue);
         steps.append(wait(200));
         for (int i = 0; i < 31; ++i) {
             Json::Value tap;
-            tap["tap"].append(30 + (i * 53) % 420);
-            tap["tap"].append(700);
+            tap["tap"].append(240);
+            tap["tap"].append(420);
             steps.append(tap);
             steps.append(wait(45));
         }
@@ -82,20 +83,22 @@ protected:
 };
 
 TEST_F(LevelPlayTest, ThirteenAimedTapsClearTheBoardAndWinWithThreeStarsAndTheBonus) {
-    // Found by replaying level 1 (seed 3) and keeping, shot by shot, the tap that left the fewest
-    // bubbles; it depends on the shipped level file and the seed.
-    const int taps[][2] = {{20, 650}, {20, 420}, {20, 650}, {20, 420}, {300, 650}, {20, 650}, {380, 650},
-                           {20, 650}, {100, 650}, {20, 650}, {20, 650}, {20, 650}, {140, 650}};
+    // Thirteen taps spread over the board: the thirteenth bursts a group that holds level 1's trapped
+    // cat, and the rest of the board bursts after it. Found by replaying level 1 (seed 3); it depends
+    // on the shipped level file and the seed.
     Json::Value script;
     Json::Value& steps = script["steps"];
     steps.append(wait(200));
-    for (const auto& t : taps) {
+    for (int i = 0; i < 13; ++i) {
         Json::Value tap;
-        tap["tap"].append(t[0]);
-        tap["tap"].append(t[1]);
+        tap["tap"].append(30 + (i * 53) % 420);
+        tap["tap"].append(700);
         steps.append(tap);
         steps.append(wait(45));
     }
+    // The rest of the board bursts over about a second and a half, scoring as it goes; then the bonus
+    // begins and its bubbles take more than a second before the first one falls out.
+    steps.append(wait(75));
     steps.append(dumpStep(dir_ + "cleared.json"));
     steps.append(wait(900));  // the bonus bubbles fall, then the finish panel
     Json::Value end;
