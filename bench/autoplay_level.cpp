@@ -2,10 +2,15 @@
 // faster than real time the simulation runs, the bot's thinking included. "x_realtime" is simulated
 // seconds (frames / 60) per second of the benchmark's processor time.
 //
-// Measured on the 15-core development machine while other builds were running (so a spread of runs),
-// x_realtime for levels 1 / 8 / 40 / 120:
-//   before the frame work was trimmed: 318-423 / 226-280 / 187-266 / 236-280
-//   after (aiming line, touch moves, level-end check, bot sweep): 478-486 / 386-411 / 230-284 / 311-323
+// Every run of a level starts from the same draws and a new bot, so the runs (and two builds) play
+// the same game; the frames counter shows it.
+//
+// Measured on the 15-core development machine (other builds running at times), x_realtime for
+// levels 1 / 8 / 40 / 120, the same games before and after:
+//   before the frame work was trimmed: 594 / 275 / 271 / 208
+//   after (aiming line, touch moves, level-end check, bot sweep):  636 / 418 / 393 / 285
+// The whole run of `pawpop --headless --autoplay 1-20 --seed 1` (a fresh --data-dir, 408 simulated
+// seconds) went from 1.39 s to 1.13 s of wall time (1.33 s to 1.06 s of processor time).
 // The physics world's step is now about half of a playing frame (level 40: 57% of the run): some
 // thirty bubbles on springs cost it 18-25 microseconds a frame, which by itself holds a level below
 // about 750x here; the rest of the frame is what can still be trimmed.
@@ -48,11 +53,13 @@ GameSession& session()
 void playStoryLevel(benchmark::State& state)
 {
     GameSession& game = session();
-    AutoplayBot bot(4);
     int level = int(state.range(0));
     double frames = 0;
     int won = 0, runs = 0;
     for (auto _ : state) {
+        // Every run starts from the same draws and bot, so runs (and builds) play the same game.
+        srand48(4);
+        AutoplayBot bot(4);
         LevelRun run = playLevel(game, level, bot);
         frames += run.frames;
         won += run.won ? 1 : 0;
