@@ -199,3 +199,34 @@ TEST_F(EnergyTest, ASpecialBubblePowerTurnsTheLoadedBubbleIntoItsKindAtOnce) {
         EXPECT_EQ(layer->shotsLeft, shots);
     }
 }
+
+TEST_F(EnergyTest, TheFreePropIsDrawnAmongTheFirstPropsOfTheLevelsReach) {
+    // Level index 4: m = 4 / 3 = 1, the first prop only.
+    config().props.assign(7, PropData{});
+    for (PropData& p : config().props) p.count = 0;
+    useCat(501, 1);
+    play({"1 2 3 4 5 6 7 1 2"}, 4);
+    for (int press = 0; press < 3; ++press) {
+        fillBar();
+        pressPower();
+        frames(70);  // the icon's flight takes a second
+    }
+    EXPECT_EQ(config().props[0].count, 3);
+    for (size_t i = 1; i < 7; ++i) EXPECT_EQ(config().props[i].count, 0) << i;
+
+    // Level index 30: m = 10 is held at 7, so any of the seven may come; the total still counts.
+    for (PropData& p : config().props) p.count = 0;
+    play({"1 2 3 4 5 6 7 1 2"}, 30);
+    for (int press = 0; press < 12; ++press) {
+        fillBar();
+        pressPower();
+        frames(70);
+    }
+    int total = 0, kinds = 0;
+    for (const PropData& p : config().props) {
+        total += p.count;
+        if (p.count > 0) ++kinds;
+    }
+    EXPECT_EQ(total, 12);
+    EXPECT_GT(kinds, 1);
+}
