@@ -53,6 +53,13 @@ int runWindow(const CommandLine& cli) {
     return status;
 }
 
+// A new empty folder under the system's temporary directory (ending in '/'), or "" when none can be made.
+std::string makeScratchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pawpop-autoplay-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) return "";
+    return tmpl + "/";
+}
+
 // Without a display: the bot plays the first levels, one line each, and a picture of every result
 // goes to a folder named on the last line.
 int runDemo() {
@@ -88,11 +95,28 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cli.autoplay.empty()) {
-        // The bot plays the story levels headless; the clock is virtual so a seed repeats the run.
-        if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
+        // The bot plays headless; the clock is virtual so a seed repeats the run. Its games keep their
+        // progress and wallet in a fresh folder of their own unless --data-dir names one, so a run
+        // never changes the player's game and starts from the same state every time.
+        std::string scratch;
+        if (!cli.dataDir.empty()) {
+            engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
+        } else {
+            scratch = makeScratchDir();
+            if (scratch.empty()) {
+                std::fprintf(stderr, "pawpop: no temporary folder for the bot's games\n");
+                return 1;
+            }
+            engine::FileUtils::getInstance()->setWritablePath(scratch);
+        }
         engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
         engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
-        return runAutoplay(cli);
+        int status = runAutoplay(cli);
+        if (!scratch.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        }
+        return status;
     }
     if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
     if (cli.hasSeed) setenv("PAWPOP_SEED", std::to_string(cli.seed).c_str(), 1);

@@ -78,3 +78,29 @@ TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults)
         EXPECT_TRUE(png && std::string(sig + 1, 3) == "PNG") << folder << name;
     }
 }
+
+// Without --data-dir the bot's games live in a temporary folder of their own: the player's data
+// folder stays untouched, and a second run starts from the same empty state, so it repeats the first.
+TEST(AutoplayCli, WithoutADataFolderThePlayersGameIsLeftAlone) {
+    Workdir dir;
+    std::string cmd = "env HOME=" + dir.file("home") + " XDG_DATA_HOME=" + dir.file("share") +
+                      " TMPDIR=" + dir.file("") + " " PAWPOP_BINARY_DIR "/pawpop --headless --seed 4 --autoplay 1 2>&1";
+    auto run = [&cmd](std::string& out) {
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return -1;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        return ::pclose(p);
+    };
+    std::string first, second;
+    ASSERT_EQ(run(first), 0) << first;
+    ASSERT_EQ(run(second), 0) << second;
+    ASSERT_EQ(levelLines(first).size(), 1u) << first;
+    EXPECT_EQ(levelLines(second), levelLines(first));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("share") + "/pawpop")) << "the bot wrote into the player's data";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("home") + "/.local/share/pawpop"));
+    // The temporary folders are gone once the runs end.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("")))
+        EXPECT_EQ(entry.path().filename().string().rfind("pawpop-autoplay-", 0), std::string::npos) << entry.path();
+}

@@ -43,7 +43,8 @@ const char* commandLineHelp() {
            "  --screenshot FILE   PNG of the last frame\n"
            "  --dump FILE         JSON state at the end\n"
            "  --autoplay RANGE    the bot plays levels RANGE of the mode (e.g. 1-20), one line per level:\n"
-           "                      story 1-210, reward 1-5, contest 1, endless 1\n"
+           "                      story 1-210, reward 1-5, contest 1, endless 1; its games keep their\n"
+           "                      data in a temporary folder unless --data-dir names one\n"
            "  --help | --version\n";
 }
 
