@@ -26,6 +26,27 @@ void fireChoice(BoardTest* t, GameLayer* layer, const ShotChoice& c)
     for (int i = 0; i < 5; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
 }
 
+// Follows a shot of kind 5 (the loaded bubble) aimed at `angle` with the path rule, fires it for real,
+// and counts whether the flight landed in the cell the rule named.
+void compareRuleWithFlight(BoardTest* t, GameLayer* layer, float angle, int& tried, int& agreed)
+{
+    std::vector<int> kinds;
+    for (bubble* b : layer->board) kinds.push_back(b->kind);
+    Vec2 target;
+    ASSERT_TRUE(AutoplayBot::releasePoint(*layer, angle, target));
+    ShotPath p = followShot(*layer, kinds, target - layer->getGunPosition(), 5);
+    ASSERT_EQ(p.end, ShotEnd::Lands);
+    ShotChoice c;
+    c.target = target;
+    fireChoice(t, layer, c);
+    int landed = -1;
+    for (int k = 0; k < int(layer->board.size()); ++k)
+        if (layer->board[size_t(k)]->kind == 5) landed = k;
+    ++tried;
+    if (landed == p.key) ++agreed;
+    else std::printf("aim %.1f: path rule says cell %d, the flight landed in %d\n", angle, p.key, landed);
+}
+
 int count(GameLayer* layer, int kind)
 {
     int n = 0;
@@ -105,21 +126,7 @@ TEST_F(BoardTest, ThePathRuleLandsWhereTheRealFlightLands) {
     for (float a = 25.0f; a <= 155.0f; a += 3.25f) {
         play(grid);
         layer->changeShootBubble(5);
-        std::vector<int> kinds;
-        for (bubble* b : layer->board) kinds.push_back(b->kind);
-        Vec2 target;
-        ASSERT_TRUE(AutoplayBot::releasePoint(*layer, a, target));
-        ShotPath p = followShot(*layer, kinds, target - layer->getGunPosition(), 5);
-        ASSERT_EQ(p.end, ShotEnd::Lands);
-        ShotChoice c;
-        c.target = target;
-        fireChoice(this, layer, c);
-        int landed = -1;
-        for (int k = 0; k < int(layer->board.size()); ++k)
-            if (layer->board[size_t(k)]->kind == 5) landed = k;
-        ++tried;
-        if (landed == p.key) ++agreed;
-        else std::printf("aim %.1f: path rule says cell %d, the flight landed in %d\n", a, p.key, landed);
+        compareRuleWithFlight(this, layer, a, tried, agreed);
     }
     // The rule steps like the physics world; a grazing touch may still be read a frame apart.
     EXPECT_GT(tried, 60);
@@ -157,21 +164,7 @@ TEST_F(BoardTest, ThePathRuleLandsWhereTheRealFlightLandsOnABoardComingDown) {
         for (bubble* b : layer->board)
             if (b->body) fastest = std::max(fastest, std::fabs(b->body->GetLinearVelocity().y));
         ASSERT_GT(fastest, 0.5f);  // metres per second: the bodies are on their way
-        std::vector<int> kinds;
-        for (bubble* b : layer->board) kinds.push_back(b->kind);
-        Vec2 target;
-        ASSERT_TRUE(AutoplayBot::releasePoint(*layer, a, target));
-        ShotPath p = followShot(*layer, kinds, target - layer->getGunPosition(), 5);
-        ASSERT_EQ(p.end, ShotEnd::Lands);
-        ShotChoice c;
-        c.target = target;
-        fireChoice(this, layer, c);
-        int landed = -1;
-        for (int k = 0; k < int(layer->board.size()); ++k)
-            if (layer->board[size_t(k)]->kind == 5) landed = k;
-        ++tried;
-        if (landed == p.key) ++agreed;
-        else std::printf("aim %.1f: path rule says cell %d, the flight landed in %d\n", a, p.key, landed);
+        compareRuleWithFlight(this, layer, a, tried, agreed);
     }
     EXPECT_GT(tried, 30);
     EXPECT_GE(agreed * 10, tried * 9) << agreed << " of " << tried;
