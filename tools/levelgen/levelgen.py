@@ -52,16 +52,24 @@ LINES_START, LINES_END = 9, 20
 BIG_LEVEL_EXTRA, BREATHER_LESS = 3, 2
 # Timed and advancing levels have fewer lines than their neighbours, more so as the time limits
 # shorten and the board advances faster: from *_START to *_END lines less over the 210 levels.
-TIMED_LESS_START, TIMED_LESS_END = 0, 9
-ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 6
+TIMED_LESS_START, TIMED_LESS_END = 0, 7
+ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 4
 
 # Shots: the shots the board needs (occupied cells / CLEARS_PER_SHOT for the colour count) plus
-# spare shots falling from SPARE_START to SPARE_END. From level index REDUCTION_FROM on, the game
+# spare shots: SPARE_STEPS gives them at points of the way through the 210 levels (0 the first,
+# 1 the last), in between they fall evenly; most of the fall comes early, where the boards are
+# small and the spare shots would be most of the allowance. From level index REDUCTION_FROM on, the game
 # itself takes REDUCTION shots away, so they are added back here.
-CLEARS_PER_SHOT = {3: 4.2, 4: 3.8, 5: 3.3, 6: 2.5, 7: 2.0}
-SPARE_START, SPARE_END = 12, 8
+# The clear rates are what the autoplay bot reaches on boards whose specials, cats and key act
+# (bursts, drops and the early end when the last cat is free): more bubbles go per shot than the
+# colours alone would say, so the allowance follows the measured rate, not the colour count.
+CLEARS_PER_SHOT = {3: 4.2, 4: 6.5, 5: 5.0, 6: 3.8, 7: 2.9}
+SPARE_STEPS = [(0.0, 12), (0.25, 4), (1.0, 2)]
 REDUCTION_FROM, REDUCTION = 39, 3
 MIN_SHOTS = 12
+# Three stars: fewer shots than this share of the shots the board needs; the share falls from
+# STAR3_SHARE_START to STAR3_SHARE_END over the levels, so three stars get harder to reach.
+STAR3_SHARE_START, STAR3_SHARE_END = 1.0, 0.8
 # Extra shots by story level number, measured: tools/levelcheck/levelcheck.py --calibrate writes
 # them here after the autoplay bot played every level (boards of the same counts can differ a lot
 # in how many shots they need). A level missing from the file gets none.
@@ -78,7 +86,7 @@ SPECIAL_INTRO = [
     (13, [10]),          # stone
     (18, [13]),          # bomb
     (23, [14]),          # rainbow
-    (29, [9]),           # key
+    (29, [9]),           # key (placed by KEY_* below, never drawn at random)
     (34, [11]),          # chameleon
     (41, [24]),          # row clearer
     (47, [15]),          # filler
@@ -97,8 +105,15 @@ SPECIAL_INTRO = [
     (170, [403, 203, 303]),
     (190, [503]),
 ]
-INTRO_COUNT = 4
-SPECIAL_DENSITY_START, SPECIAL_DENSITY_END = 0.02, 0.07
+INTRO_COUNT = 2
+# Keys: a shot landing beside a key drops the whole board, so a key lying open would end its level
+# in a shot or two. One key on every KEY_EVERY-th level from KEY_FIRST on (shot levels only), buried
+# in a row between KEY_DEPTH (shares of the level's lines, from the top) with every neighbour a
+# plain bubble: the player clears most of the board before a shot can reach it.
+KEY = 9
+KEY_FIRST, KEY_EVERY = 29, 6
+KEY_DEPTH = (0.25, 0.4)
+SPECIAL_DENSITY_START, SPECIAL_DENSITY_END = 0.02, 0.05
 
 # Holes cut into the grid (share of cells), rising over the levels; cells that no longer hang
 # from the top row are removed afterwards.
@@ -157,6 +172,14 @@ def lerp(a, b, t):
 
 def progress(i):
     return i / (STORY_LEVELS - 1)
+
+
+def spare_shots(i):
+    t = progress(i)
+    for (t0, a), (t1, b) in zip(SPARE_STEPS, SPARE_STEPS[1:]):
+        if t <= t1:
+            return round(lerp(a, b, (t - t0) / (t1 - t0)))
+    return SPARE_STEPS[-1][1]
 
 
 def step_value(steps, i):
@@ -244,29 +267,30 @@ def ensure_rows_have_plain(rng, grid, palette):
                 break
 
 
-def introduced_specials(i, palette):
+def introduced_specials(i, palette, keys=True):
     pool = []
     for start, kinds in SPECIAL_INTRO:
         if i >= start:
-            pool.extend(k for k in kinds if not (17 <= k <= 23) or (k - 16) in palette)
+            pool.extend(k for k in kinds if (not (17 <= k <= 23) or (k - 16) in palette) and (keys or k != KEY))
     return pool
 
 
-def new_specials(i, palette):
+def new_specials(i, palette, keys=True):
     for start, kinds in SPECIAL_INTRO:
         if start == i:
-            return [k for k in kinds if not (17 <= k <= 23) or (k - 16) in palette]
+            return [k for k in kinds if (not (17 <= k <= 23) or (k - 16) in palette) and (keys or k != KEY)]
     return []
 
 
-def place_specials(rng, grid, i, palette):
+def place_specials(rng, grid, i, palette, keys=True):
+    """Specials on plain cells; keys=False leaves keys out (the story levels place theirs buried)."""
     occupied = [(r, c) for r in range(1, len(grid)) for c in range(COLS) if grid[r][c] in PLAIN]
     rng.shuffle(occupied)
-    fresh = new_specials(i, palette)
+    fresh = new_specials(i, palette, keys)
     for k in range(min(INTRO_COUNT, len(occupied))) if fresh else []:
         r, c = occupied.pop()
         grid[r][c] = fresh[k % len(fresh)]
-    pool = introduced_specials(i, palette)
+    pool = introduced_specials(i, palette, keys)
     if not pool:
         return
     density = lerp(SPECIAL_DENSITY_START, SPECIAL_DENSITY_END, progress(i))
@@ -274,6 +298,25 @@ def place_specials(rng, grid, i, palette):
     for _ in range(min(count, len(occupied))):
         r, c = occupied.pop()
         grid[r][c] = rng.choice(pool)
+
+
+def is_key_level(i):
+    return i >= KEY_FIRST and (i - KEY_FIRST) % KEY_EVERY == 0 and not is_timed(i) and not is_advancing(i)
+
+
+def bury_key(rng, grid, palette):
+    """One key in a row between KEY_DEPTH of the lines, its neighbours all plain bubbles."""
+    lines = len(grid)
+    top = max(1, round(lines * KEY_DEPTH[0]))
+    bottom = max(top, min(lines - 2, round(lines * KEY_DEPTH[1])))
+    cells = [(r, c) for r in range(top, bottom + 1) for c in range(1, COLS - 1) if grid[r][c] != 0]
+    if not cells:
+        return
+    r, c = rng.choice(cells)
+    grid[r][c] = KEY
+    for rr, cc in neighbours(r, c):
+        if 0 <= rr < lines and 0 <= cc < COLS and grid[rr][cc] not in PLAIN:
+            grid[rr][cc] = rng.choice(palette)
 
 
 def palette_for(rng, n, must=None):
@@ -364,14 +407,16 @@ def story_level(rng, i, boards):
     grid = colour_grid(rng, lines, palette, cluster)
     cut_holes(rng, grid, lerp(HOLES_START, HOLES_END, progress(i)))
     if not need:
-        place_specials(rng, grid, i, palette)
+        place_specials(rng, grid, i, palette, keys=False)
+        if is_key_level(i):
+            bury_key(rng, grid, palette)
     apply_tutorial(rng, grid, need, palette)
     hang_from_top(grid)
     ensure_rows_have_plain(rng, grid, palette)
 
     occupied, plain = count_cells(grid)
     needed = math.ceil(occupied / CLEARS_PER_SHOT[n])
-    spare = round(lerp(SPARE_START, SPARE_END, progress(i)))
+    spare = spare_shots(i)
     shots = max(MIN_SHOTS, needed + spare) + extra_shots(i) + (REDUCTION if i >= REDUCTION_FROM else 0)
     cats = min(CATS_MAX, CATS_START + i // CATS_EVERY, plain)
 
@@ -380,7 +425,7 @@ def story_level(rng, i, boards):
         t1, t2 = 10, -1
     else:
         playable = shots - (REDUCTION if i >= REDUCTION_FROM else 0)
-        t1 = max(1, needed)
+        t1 = max(1, round(needed * lerp(STAR3_SHARE_START, STAR3_SHARE_END, progress(i))))
         t2 = min(playable, needed + max(2, spare // 2 + 1))
         if t2 <= t1:
             t2 = t1 + 1
@@ -434,9 +479,12 @@ def generate(root):
         level, note = story_level(rng, i, boards)
         story.append(level)
         notes.append(note)
-    arcade = [arcade_level(rng, k) for k in range(ARCADE["count"])]
-    reward = [reward_level(rng, k) for k in range(REWARD["count"])]
-    endless = [endless_level(rng, k) for k in range(ENDLESS["count"])]
+    # Each of the other tables draws from a seed of its own, so that re-tuning the story levels
+    # leaves their boards as they are.
+    arcade_rng, reward_rng, endless_rng = (random.Random(SEED * 10 + k) for k in (1, 2, 3))
+    arcade = [arcade_level(arcade_rng, k) for k in range(ARCADE["count"])]
+    reward = [reward_level(reward_rng, k) for k in range(REWARD["count"])]
+    endless = [endless_level(endless_rng, k) for k in range(ENDLESS["count"])]
     return story, arcade, reward, endless, notes
 
 
