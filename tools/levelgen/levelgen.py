@@ -69,7 +69,7 @@ REDUCTION_FROM, REDUCTION = 39, 3
 MIN_SHOTS = 12
 # Three stars: fewer shots than this share of the shots the board needs; the share falls from
 # STAR3_SHARE_START to STAR3_SHARE_END over the levels, so three stars get harder to reach.
-STAR3_SHARE_START, STAR3_SHARE_END = 1.0, 0.8
+STAR3_SHARE_START, STAR3_SHARE_END = 1.0, 0.9
 # Extra shots by story level number, measured: tools/levelcheck/levelcheck.py --calibrate writes
 # them here after the autoplay bot played every level (boards of the same counts can differ a lot
 # in how many shots they need). A level missing from the file gets none.
@@ -112,7 +112,7 @@ INTRO_COUNT = 2
 # plain bubble: the player clears most of the board before a shot can reach it.
 KEY = 9
 KEY_FIRST, KEY_EVERY = 29, 6
-KEY_DEPTH = (0.25, 0.4)
+KEY_DEPTH = (0.15, 0.3)
 SPECIAL_DENSITY_START, SPECIAL_DENSITY_END = 0.02, 0.05
 
 # Holes cut into the grid (share of cells), rising over the levels; cells that no longer hang
@@ -120,6 +120,11 @@ SPECIAL_DENSITY_START, SPECIAL_DENSITY_END = 0.02, 0.05
 HOLES_START, HOLES_END = 0.03, 0.12
 # How likely a cell copies the colour of a neighbour (bigger groups on early levels).
 CLUSTER_START, CLUSTER_END = 0.5, 0.3
+# A trapped cat always sits on the top line, and freeing the last cat wins the level: a colour
+# group running from the top line deep into the board would free it with the first shot into
+# the group. From level index SHALLOW_FROM on, a group on the top line reaches TOP_GROUP_ROWS
+# lines down at most (cells where it would go deeper take another colour).
+SHALLOW_FROM, TOP_GROUP_ROWS = 3, 3
 
 # Tutorial steps that need a certain board, by step type (the step's position in "tutorialLevel"
 # of res/gameconfig, which says on which level index each step runs):
@@ -242,6 +247,36 @@ def colour_grid(rng, lines, palette, cluster):
             else:
                 grid[r][c] = rng.choice(palette)
     return grid
+
+
+def top_group(grid, c, seen):
+    """The cells of the colour group holding top-line cell c."""
+    colour, group, todo = grid[0][c], [(0, c)], [(0, c)]
+    seen.add((0, c))
+    while todo:
+        r, cc = todo.pop()
+        for rr, nc in neighbours(r, cc):
+            if 0 <= rr < len(grid) and 0 <= nc < COLS and (rr, nc) not in seen and grid[rr][nc] == colour:
+                seen.add((rr, nc))
+                group.append((rr, nc))
+                todo.append((rr, nc))
+    return group
+
+
+def shallow_top_groups(rng, grid, palette, depth):
+    """Recolours the cells on line `depth` that belong to a top-line group (every path down from
+    the top line crosses that line), until no top-line group reaches it."""
+    for _ in range(20):
+        seen, deep = set(), []
+        for c in range(COLS):
+            if grid[0][c] in PLAIN and (0, c) not in seen:
+                deep += [cell for cell in top_group(grid, c, seen) if cell[0] == depth]
+        if not deep:
+            return
+        for r, c in deep:
+            near = {grid[rr][cc] for rr, cc in neighbours(r, c) if 0 <= rr < len(grid) and 0 <= cc < COLS}
+            choices = [p for p in palette if p not in near] or [p for p in palette if p != grid[r][c]]
+            grid[r][c] = rng.choice(choices)
 
 
 def cut_holes(rng, grid, share):
@@ -406,6 +441,8 @@ def story_level(rng, i, boards):
     cluster = lerp(CLUSTER_START, CLUSTER_END, progress(i))
     grid = colour_grid(rng, lines, palette, cluster)
     cut_holes(rng, grid, lerp(HOLES_START, HOLES_END, progress(i)))
+    if i >= SHALLOW_FROM and len(grid) > TOP_GROUP_ROWS:
+        shallow_top_groups(rng, grid, palette, TOP_GROUP_ROWS)
     if not need:
         place_specials(rng, grid, i, palette, keys=False)
         if is_key_level(i):
