@@ -139,6 +139,7 @@ def summarise(level, runs, lv, colours):
         "allowance": max((r["shotAllowance"] for r in runs), default=0),
         "seconds": statistics.mean(r["seconds"] for r in runs) if runs else 0.0,
         "timeLimit": max((r["timeLimit"] for r in runs), default=0.0),
+        "wonShotsMax": max((r["shots"] for r in won), default=0),
         "left": statistics.mean(r.get("bubblesLeft", 0) for r in runs if not r["won"]) if len(won) < len(runs) else 0.0,
         "errors": [r["error"] for r in runs if "error" in r],
     }
@@ -152,8 +153,11 @@ def target_rate(level, count, end):
 
 def calibrate(gen, rows, count, end):
     """Adds shots to shot levels won clearly less often than aimed at: enough for the bubbles the
-    lost plays left, at the clear rate the plays showed. Writes the generator's calibration file
-    and returns report lines; run the generator and this check again afterwards."""
+    lost plays left, at the clear rate the plays showed. Takes calibrated shots back from levels
+    won clearly more often than aimed at: half the shots the longest won play left over, never
+    more than were added, so rounds settle instead of only ever loosening. Writes the
+    generator's calibration file and returns report lines; run the generator and this check
+    again afterwards."""
     try:
         with open(gen.CALIBRATION) as f:
             data = json.load(f)
@@ -162,7 +166,16 @@ def calibrate(gen, rows, count, end):
     extra = {int(k): int(v) for k, v in data.get("extraShots", {}).items()}
     notes = []
     for s in rows:
-        if s["kind"] != "shots" or s["winRate"] >= target_rate(s["level"], count, end) - 0.2:
+        aim = target_rate(s["level"], count, end)
+        given = extra.get(s["level"], 0)
+        if s["kind"] == "shots" and given > 0 and s["winRate"] >= aim + 0.15:
+            take = min(given, (s["allowance"] - s["wonShotsMax"]) // 2)
+            if take > 0:
+                extra[s["level"]] = given - take
+                notes.append("- level %d: win rate %.0f%% against %.0f%% aimed at: %d shots fewer (now %d extra)" % (
+                    s["level"], 100 * s["winRate"], 100 * aim, take, given - take))
+            continue
+        if s["kind"] != "shots" or s["winRate"] >= aim - 0.2:
             continue
         if extra.get(s["level"], 0) >= 10 and s["left"] <= 6:
             # Many shots given already and still a handful of bubbles left: what stops the bot is not
@@ -175,7 +188,7 @@ def calibrate(gen, rows, count, end):
         extra[s["level"]] = min(30, extra.get(s["level"], 0) + add)
         notes.append("- level %d: win rate %.0f%% against %.0f%% aimed at: %d more shots (now %d extra)" % (
             s["level"], 100 * s["winRate"], 100 * target_rate(s["level"], count, end), add, extra[s["level"]]))
-    data["extraShots"] = {str(k): v for k, v in sorted(extra.items())}
+    data["extraShots"] = {str(k): v for k, v in sorted(extra.items()) if v > 0}
     with open(gen.CALIBRATION, "w") as f:
         json.dump(data, f, indent=1, sort_keys=True)
         f.write("\n")

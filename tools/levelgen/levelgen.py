@@ -63,7 +63,7 @@ ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 4
 # The clear rates are what the autoplay bot reaches on boards whose specials, cats and key act
 # (bursts, drops and the early end when the last cat is free): more bubbles go per shot than the
 # colours alone would say, so the allowance follows the measured rate, not the colour count.
-CLEARS_PER_SHOT = {3: 4.2, 4: 6.5, 5: 5.3, 6: 4.0, 7: 3.1}
+CLEARS_PER_SHOT = {3: 4.2, 4: 6.5, 5: 5.8, 6: 4.4, 7: 3.3}
 SPARE_STEPS = [(0.0, 12), (0.25, 4), (1.0, 2)]
 REDUCTION_FROM, REDUCTION = 39, 3
 MIN_SHOTS = 12
