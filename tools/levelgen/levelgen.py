@@ -26,6 +26,7 @@ import sys
 # =============================================================================================
 
 SEED = 20261223
+OWN_SEED_FROM = 3         # story levels from this index on draw from a seed of their own
 
 # Board grid. "col" cells per row, "bubbleRadius" in design units. A shifted row is half a cell
 # to the right, so COLS x 2R + R must fit the 480-unit design width.
@@ -53,7 +54,7 @@ BIG_LEVEL_EXTRA, BREATHER_LESS = 3, 2
 # Timed and advancing levels have fewer lines than their neighbours, more so as the time limits
 # shorten and the board advances faster: from *_START to *_END lines less over the 210 levels.
 TIMED_LESS_START, TIMED_LESS_END = 0, 7
-ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 4
+ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 6
 
 # Shots: the shots the board needs (occupied cells / CLEARS_PER_SHOT for the colour count) plus
 # spare shots: SPARE_STEPS gives them at points of the way through the 210 levels (0 the first,
@@ -513,7 +514,11 @@ def generate(root):
     boards = tutorial_boards(root)
     story, notes = [], []
     for i in range(STORY_LEVELS):
-        level, note = story_level(rng, i, boards)
+        # The first levels draw from one shared seed; from OWN_SEED_FROM on every level has a seed
+        # of its own, so that changing one level's rules leaves the other boards as they are (and
+        # their calibrated shots still fit them).
+        level_rng = rng if i < OWN_SEED_FROM else random.Random(SEED * 1000 + i)
+        level, note = story_level(level_rng, i, boards)
         story.append(level)
         notes.append(note)
     # Each of the other tables draws from a seed of its own, so that re-tuning the story levels
