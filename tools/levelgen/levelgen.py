@@ -53,7 +53,7 @@ LINES_START, LINES_END = 9, 20
 BIG_LEVEL_EXTRA, BREATHER_LESS = 3, 2
 # Timed and advancing levels have fewer lines than their neighbours, more so as the time limits
 # shorten and the board advances faster: from *_START to *_END lines less over the 210 levels.
-TIMED_LESS_START, TIMED_LESS_END = 0, 7
+TIMED_LESS_START, TIMED_LESS_END = 0, 8
 ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 6
 
 # Shots: the shots the board needs (occupied cells / CLEARS_PER_SHOT for the colour count) plus
@@ -64,7 +64,7 @@ ADVANCING_LESS_START, ADVANCING_LESS_END = 0, 6
 # The clear rates are what the autoplay bot reaches on boards whose specials, cats and key act
 # (bursts, drops and the early end when the last cat is free): more bubbles go per shot than the
 # colours alone would say, so the allowance follows the measured rate, not the colour count.
-CLEARS_PER_SHOT = {3: 4.2, 4: 6.5, 5: 5.8, 6: 4.4, 7: 3.3}
+CLEARS_PER_SHOT = {3: 4.2, 4: 6.5, 5: 5.8, 6: 4.4, 7: 3.5}
 SPARE_STEPS = [(0.0, 12), (0.25, 4), (1.0, 2)]
 REDUCTION_FROM, REDUCTION = 39, 3
 MIN_SHOTS = 12
