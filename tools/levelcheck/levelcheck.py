@@ -184,10 +184,14 @@ def calibrate(gen, rows, count, end):
                 s["level"], 100 * s["winRate"], s["left"], extra[s["level"]]))
             continue
         rate = max(1.0, (s["lines"] * gen.COLS * 0.8) / max(1.0, s["shots"]))
-        add = max(2, min(10, int(s["left"] / rate + 0.999)))
-        extra[s["level"]] = min(30, extra.get(s["level"], 0) + add)
+        add = min(max(2, min(10, int(s["left"] / rate + 0.999))), 30 - given)
+        if add <= 0:
+            notes.append("- level %d: win rate %.0f%% against %.0f%% aimed at, already at the cap of 30 extra shots" % (
+                s["level"], 100 * s["winRate"], 100 * aim))
+            continue
+        extra[s["level"]] = given + add
         notes.append("- level %d: win rate %.0f%% against %.0f%% aimed at: %d more shots (now %d extra)" % (
-            s["level"], 100 * s["winRate"], 100 * target_rate(s["level"], count, end), add, extra[s["level"]]))
+            s["level"], 100 * s["winRate"], 100 * aim, add, extra[s["level"]]))
     data["extraShots"] = {str(k): v for k, v in sorted(extra.items()) if v > 0}
     with open(gen.CALIBRATION, "w") as f:
         json.dump(data, f, indent=1, sort_keys=True)
