@@ -324,6 +324,12 @@ void GameLayer::AddShootBubble(int n)
 {
     shotsLeft += n;
     setLabel(lastbbtable, shotsLeft);
+    // Shots given back after the last one left the launcher (the power's bubbles arrive two seconds
+    // after the press) would leave the launcher and the seat empty beside a count of shots: load them.
+    if (!gunBubble && !finished && n > 0) {
+        reloadGun();
+        loadNewBubble();
+    }
     if (lastbbtable) {
         playCircleAction(lastbbtable->getWorldPosition(), 0);
         lastbbtable->runAction(

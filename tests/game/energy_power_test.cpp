@@ -230,3 +230,30 @@ TEST_F(EnergyTest, TheFreePropIsDrawnAmongTheFirstPropsOfTheLevelsReach) {
     EXPECT_EQ(total, 12);
     EXPECT_GT(kinds, 1);
 }
+
+TEST_F(EnergyTest, ShotsGivenBackWhileTheLastShotFliesLoadTheLauncherAndTheSeat) {
+    play({"1 2 3 4 5 6 7 1 2"});
+    layer->shotsLeft = 2;  // the loaded bubble and one more
+    auto fireUp = [this] {
+        Vec2 launch = layer->getGunPosition();
+        layer->touchBeganAt(launch + Vec2(0, 60));
+        layer->touchEndedAt(launch + Vec2(0, 120));
+    };
+    fireUp();
+    for (int i = 0; i < 240 && layer->shotInFlight; ++i) frames(1);
+    ASSERT_EQ(layer->shotsLeft, 1);
+    ASSERT_NE(layer->gunBubble, nullptr);
+    EXPECT_EQ(layer->nextBubble, nullptr);  // the last shot has no bubble behind it
+    fireUp();
+    ASSERT_TRUE(layer->shotInFlight);
+    ASSERT_EQ(layer->gunBubble, nullptr);  // the launcher ran dry
+    layer->AddShootBubble(3);              // the power's shots arrive while the last one flies
+    ASSERT_NE(layer->gunBubble, nullptr);
+    EXPECT_NE(layer->nextBubble, nullptr);
+    for (int i = 0; i < 240 && layer->shotInFlight; ++i) frames(1);
+    frames(5);
+    EXPECT_EQ(layer->shotsLeft, 3);
+    EXPECT_EQ(layer->result, 0) << "the level must not be lost with three shots in hand";
+    ASSERT_NE(layer->gunBubble, nullptr);
+    EXPECT_GT(layer->gunBubble->kind, 0);
+}
