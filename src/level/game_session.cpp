@@ -146,6 +146,15 @@ void GameLayer::startGame()
             scoreLabel->setVisible(true);
             scoreLabel->setAnchorPoint(Vec2(1, 0.5f));
             catNumberUi->setVisible(false);
+            // The captions of our display follow the labels: the middle column now holds the best
+            // contest score, and the running score gets its caption where the cat counter was.
+            if (auto* caption = dynamic_cast<ui::Text*>(ui::findWidget(floor, "scoreCaption")))
+                caption->setString("BEST");
+            if (auto* caption = dynamic_cast<ui::Text*>(ui::findWidget(floor, "bestCaption"))) {
+                caption->setString("SCORE");
+                caption->setAnchorPoint(Vec2(0, 0.5f));
+                caption->setPosition(catNumberUi->getPosition() + Vec2(-52, -3));
+            }
         }
     }
 

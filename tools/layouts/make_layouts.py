@@ -295,7 +295,10 @@ def level_map_layer():
 # ---------------------------------------------------------------- level head-up display
 
 def game_layer():
-    star_x = [200 - 116 + 232 * r for r in (0.5, 0.75, 1.0)]
+    # The score bar and its stars leave room on their right for the cat counter; in the endless modes
+    # the running score takes the counter's place, right-aligned 100 units to the right of it.
+    bar_x, cats_x = 168, 352
+    star_x = [bar_x - 116 + 232 * r for r in (0.5, 0.75, 1.0)]
     floor = group("floor", (0, 800), [
         image("hudbg", (240, -48), "hud_top.png"),
         text("levelCaption", (46, -22), "LEVEL", 16, CREAM),
@@ -307,10 +310,10 @@ def game_layer():
         image("gold", (334, -34), "icon_gold.png"),
         number("goldtext", (352, -34), "0", anchor=[0, 0.5], scale=0.7),
         button("pauseBtn", (446, -34), "btn_pause.png", scale=0.85),
-        image("scorebarbg", (200, -76), "bar_bg.png"),
-        bar("scoreloadingbar", (200, -76), "bar_fill_yellow.png", 1),
+        image("scorebarbg", (bar_x, -76), "bar_bg.png"),
+        bar("scoreloadingbar", (bar_x, -76), "bar_fill_yellow.png", 1),
         *[image("star%d" % i, (x, -76), "star_small_on.png") for i, x in enumerate(star_x)],
-        group("cat_numberui", (392, -76), [
+        group("cat_numberui", (cats_x, -76), [
             image("catIcon", (-36, 0), "icon_kitten.png", scale=0.8),
             number("save_cat_num", (0, 0), "0", scale=0.6, anchor=[1, 0.5]),
             text("catSlash", (8, 0), "/", 22, WHITE),

@@ -1,0 +1,71 @@
+// The level display's top bar in each mode: in the endless modes the running score takes the cat
+// counter's place and must stay on the screen, and the captions over the columns name what they hold.
+#include "board_fixture.h"
+
+#include "engine/sprite_frame_cache.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+
+using board_test::BoardTest;
+using engine::Vec2;
+
+namespace {
+
+class HudModesTest : public BoardTest {
+protected:
+    // The level display from its layout, with the interface art that gives its pictures their size.
+    void SetUp() override {
+        BoardTest::SetUp();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/sheets/ui.json");
+        LevelData endless;
+        endless.totalLineNum = 30;
+        for (int r = 0; r < 30; ++r) endless.targetGrids.push_back(std::vector<int>(9, r % 5 + 1));
+        config().endlessLevels.assign(5, endless);
+    }
+    void TearDown() override {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        BoardTest::TearDown();
+    }
+    // A new level layer started in `mode`.
+    void startIn(int mode) {
+        engine::Node* scene = layer->getParent();
+        layer->removeFromParent();
+        layer = GameLayer::create();
+        scene->addChild(layer);
+        config().gameMode = mode;
+        layer->startGame();
+    }
+    std::string caption(const char* name) {
+        auto* t = dynamic_cast<engine::ui::Text*>(engine::ui::findWidget(layer, name));
+        return t ? t->getString() : "(missing)";
+    }
+};
+
+} // namespace
+
+TEST_F(HudModesTest, EachModeShowsItsScoresUnderTheRightCaptionsAndInsideTheScreen) {
+    struct Case {
+        int mode;
+        const char* middle;  // caption over the middle column
+        const char* other;   // caption of the running score (story: of the best score)
+        bool catCounter;
+    } cases[] = {{MODE_LEVEL, "SCORE", "BEST", true},
+                 {MODE_ENDLESS, "BEST", "SCORE", false},
+                 {MODE_CONTEST, "BEST", "SCORE", false}};
+    for (const Case& c : cases) {
+        startIn(c.mode);
+        ASSERT_NE(layer->scoreLabel, nullptr);
+        ASSERT_NE(layer->catNumberUi, nullptr);
+        EXPECT_EQ(caption("scoreCaption"), c.middle) << c.mode;
+        EXPECT_EQ(caption("bestCaption"), c.other) << c.mode;
+        EXPECT_EQ(layer->catNumberUi->isVisible(), c.catCounter) << c.mode;
+        // The score label, a few digits long, lies wholly inside the 480-unit width.
+        layer->scoreLabel->setString("123456");
+        engine::Size s = layer->scoreLabel->getContentSize();
+        Vec2 left = layer->scoreLabel->convertToWorldSpace(Vec2(0, 0));
+        Vec2 right = layer->scoreLabel->convertToWorldSpace(Vec2(s.width, s.height));
+        EXPECT_GE(left.x, 0.0f) << c.mode;
+        EXPECT_LE(right.x, 480.0f) << c.mode << ": the score runs off the screen";
+        EXPECT_GT(s.width, 0.0f);
+    }
+}
