@@ -292,6 +292,9 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
         std::printf("%s\n", describeRun(run).c_str());
         std::fflush(stdout);
         if (!pictureDir.empty()) {
+            // The finish dialog has only just been added: let it open and light its stars (about two
+            // seconds) before its picture is taken.
+            session.runFrames(180);
             char name[48];
             std::snprintf(name, sizeof name, "%s%03d.png", cli.mode.c_str(), level);
             if (!session.screenshot(pictureDir + name)) status = 1;
