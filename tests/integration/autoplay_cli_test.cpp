@@ -2,6 +2,8 @@
 // and the same seed repeats the run line for line.
 #include "support/run_pawpop.h"
 
+#include "engine/texture.h"
+
 #include <regex>
 
 using cli_test::runPawpop;
@@ -76,6 +78,18 @@ TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults)
         char sig[8] = {};
         png.read(sig, 8);
         EXPECT_TRUE(png && std::string(sig + 1, 3) == "PNG") << folder << name;
+        // The result shows the open finish dialog: its cream board covers the middle of the screen,
+        // where the bare level shows its blue sky.
+        engine::Image image;
+        ASSERT_TRUE(engine::decodeImageFile(folder + name, 0, 0, image)) << name;
+        ASSERT_EQ(image.width, 480);
+        long red = 0, blue = 0;
+        for (int y = 440; y < 480; ++y)
+            for (int x = 220; x < 260; ++x) {
+                red += image.pixels[size_t(y * image.width + x) * 4];
+                blue += image.pixels[size_t(y * image.width + x) * 4 + 2];
+            }
+        EXPECT_GT(red, blue) << name << ": no finish dialog in the middle of the picture";
     }
 }
 
