@@ -34,7 +34,7 @@ void GameLayer::clearLittleCats()
     dropAll(freedCats);
 }
 
-LittleCat* GameLayer::getNeedMoveCat(int key)
+LittleCat* GameLayer::getNeedMoveCat(int key) const
 {
     for (LittleCat* cat : cats)
         if (cat->key == key) return cat;

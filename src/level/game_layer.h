@@ -447,7 +447,7 @@ public:
     // Frees the trapped cats on key after `delay` (its bubble bursts or drops then).
     void removeCatByMapKey(int key, float delay);
     // The first trapped cat on key, or null.
-    LittleCat* getNeedMoveCat(int key);
+    LittleCat* getNeedMoveCat(int key) const;
     // The first trapped cat on `from` now sits on `to`; false when there is none.
     bool ChangCatMapKey(int from, int to);
     // Trapped cats follow their bubbles; the last one freed bursts the whole board.

@@ -1,7 +1,6 @@
 // The bot's sweep, rating and choice.
 #include "app/autoplay/autoplay_bot.h"
 
-#include "board/little_cat.h"
 #include "board/physics_world.h"
 #include "level/game_layer.h"
 
@@ -66,9 +65,7 @@ float AutoplayBot::rate(const GameLayer& layer, const NeighbourTable& table, con
     if (cleared) v += 10000.0f;
     // Trapped cats are what the level asks for: each one freed by the burst or the fall counts, and
     // freeing the last one wins the level as an emptied board does.
-    auto holdsCat = [&layer](int key) {
-        return std::any_of(layer.cats.begin(), layer.cats.end(), [key](const LittleCat* c) { return c->key == key; });
-    };
+    auto holdsCat = [&layer](int key) { return layer.getNeedMoveCat(key) != nullptr; };
     int freed = 0;
     for (const std::vector<int>* keys : {&outcome.burst, &outcome.dropped})
         for (int k : *keys)
