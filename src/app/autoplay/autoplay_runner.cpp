@@ -138,11 +138,6 @@ LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelN
     while (!layer->finished && spent() < frameLimit) {
         if (layer->linePending && !rowPending) ++run.singleRows;
         rowPending = layer->linePending;
-        // Shots given back after the launcher ran dry leave it empty with a bubble waiting on the
-        // seat; the next touch would load that bubble before firing it, so the bot loads it first to
-        // aim with it.
-        if (!layer->gunBubble && layer->nextBubble && layer->phase == PHASE_PLAYING && !layer->shotInFlight)
-            layer->reloadGun();
         if (layer->phase != PHASE_PLAYING || layer->paused || layer->shotInFlight || layer->linePending ||
             !layer->gunBubble || idle > 0) {
             if (idle > 0) --idle;
