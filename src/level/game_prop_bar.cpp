@@ -4,6 +4,7 @@
 // of every level.
 #include "app/qd_game_sound.h"
 #include "board/board_art.h"
+#include "board/bubble_kinds.h"
 #include "bridge/qd_game_ad_control.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
@@ -33,8 +34,8 @@ constexpr int kHideButtonTag = 101;
 
 void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3"); }
 
-bool isAimedProp(int type) { return type >= 1001 && type <= 1003; }
-constexpr int kAimLineProp = 2001;
+bool isAimedProp(int type) { return bubbleFilterTest(type, 0, FILTER_AIMED_PROP); }
+bool isAimLineProp(int type) { return bubbleFilterTest(type, 0, FILTER_AIM_LINE_PROP); }
 
 // Whether the tutorial step of type `step` points at the item of prop `i`.
 bool marksItem(int step, int i)
@@ -242,19 +243,19 @@ void GameLayer::propTouchCallback(Ref* sender, int touchEvent)
         if (prop->count > 0) selectProp(i);  // used when the board is touched
         return;
     }
-    if (k == kAimLineProp && aimLineActive) return;  // already on for this level
+    if (isAimLineProp(k) && aimLineActive) return;  // already on for this level
     if (prop->count < 1) {
         buyProp(centre, i);
         refreshPropNumber(i);
     }
-    if (k == kAimLineProp) {
+    if (isAimLineProp(k)) {
         if (prop->count > 0) {
             config->updatePropData(i, prop->count - 1);
             refreshPropNumber(i);
             switchAimLineOn();
             countPropUse(i);
         }
-    } else if (prop->count > 0 && gunBubble && gunBubble->kind >= KIND_COLOR_1 && gunBubble->kind <= KIND_COLOR_7) {
+    } else if (prop->count > 0 && gunBubble && bubbleFilterTest(gunBubble->kind, 0, FILTER_PLAIN_COLOR)) {
         // A converting prop turns an ordinary loaded bubble into the prop's bubble.
         config->updatePropData(i, prop->count - 1);
         refreshPropNumber(i);
@@ -282,7 +283,7 @@ void GameLayer::switchAimLineOn()
     GameConfig* config = GameConfig::getInst();
     for (int i = 0; config && config->getPropByIndex(i); ++i) {
         Widget* item = propItem(i);
-        if (config->getPropByIndex(i)->type != kAimLineProp || !item) continue;
+        if (!isAimLineProp(config->getPropByIndex(i)->type) || !item) continue;
         Sprite* mark = boardSprite("pic_select.png", 72);
         mark->setName("pic_select");
         mark->setPosition(Vec2(33, 13));

@@ -3,6 +3,7 @@
 // handlers and the tutorial both drive it.
 #include "app/qd_game_sound.h"
 #include "board/board_art.h"
+#include "board/bubble_kinds.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
@@ -32,7 +33,7 @@ void GameLayer::propTouchByTutorial(ui::Widget* item, int touchEvent, Vec2 itemP
 
     if (touchEvent == int(TouchEventType::BEGAN)) {
         qdGameSound::getInst()->playEffect("res/music/click.mp3");
-        if (prop->type < 1001 || prop->type > 1003) return;
+        if (!bubbleFilterTest(prop->type, 0, FILTER_AIMED_PROP)) return;
         if (propTool) {
             propTool->removeFromParentAndCleanup(true);
             propTool = nullptr;
