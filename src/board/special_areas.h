@@ -24,11 +24,12 @@ void appendNeighbours(const B& board, int key, std::vector<int>& list, int b, in
         if (!listHasKey(list, n[i]) && bubbleFilterTest(board.kindAt(n[i]), b, filter)) list.push_back(n[i]);
 }
 
-// Breadth-first flood fill from the listed keys through cells passing test(kind, b, filter).
+// Breadth-first flood fill from the listed keys through cells passing test(kind, b, filter);
+// `listed` ends marking every key in the list.
 template <class B>
-void floodFill(const B& board, std::vector<int>& list, int b, int filter)
+void floodFill(const B& board, std::vector<int>& list, int b, int filter, std::vector<char>& listed)
 {
-    std::vector<char> listed(size_t(board.cellCount()), 0);
+    listed.assign(size_t(board.cellCount()), 0);
     for (int k : list)
         if (k >= 0 && k < board.cellCount()) listed[size_t(k)] = 1;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -40,6 +41,13 @@ void floodFill(const B& board, std::vector<int>& list, int b, int filter)
             list.push_back(n[j]);
         }
     }
+}
+
+template <class B>
+void floodFill(const B& board, std::vector<int>& list, int b, int filter)
+{
+    std::vector<char> listed;
+    floodFill(board, list, b, filter, listed);
 }
 
 // The cells of key's row passing the filter, collected outwards from key: c, c+1, c-1, c+2, c-2, ...

@@ -82,20 +82,12 @@ public:
     void drop() {
         std::vector<int>& after = out_.after;
         const int cells = board_.cellCount(), cols = board_.columns;
-        std::vector<char> held(size_t(cells), 0);
         std::vector<int> reach;
         reach.reserve(size_t(cells));
         for (int k = 0; k < cols && k < cells; ++k)
-            if (after[size_t(k)] > 0) {
-                held[size_t(k)] = 1;
-                reach.push_back(k);
-            }
-        for (size_t i = 0; i < reach.size(); ++i)
-            for (int n : board_.table.cells[size_t(reach[i])])
-                if (n >= 0 && !held[size_t(n)] && after[size_t(n)] > 0) {
-                    held[size_t(n)] = 1;
-                    reach.push_back(n);
-                }
+            if (after[size_t(k)] > 0) reach.push_back(k);
+        std::vector<char> held;
+        special::floodFill(board_, reach, 0, FILTER_OCCUPIED, held);
         int i = 0;
         for (int k = cells - 1; k >= cols; --k)
             if (after[size_t(k)] > 0 && !held[size_t(k)]) {
