@@ -26,6 +26,23 @@ int gridKind(const LevelData* data, int row, int col)
     const std::vector<int>& line = data->targetGrids[size_t(row)];
     return col >= 0 && col < int(line.size()) ? line[size_t(col)] : KIND_EMPTY;
 }
+
+// Moves the board's content `cells` keys down: the last `cells` cells go, every other bubble takes
+// the key `cells` further on (keeping its place on the screen), and the first `cells` keys are left
+// empty for the caller's new rows.
+void moveKeysDown(std::vector<bubble*>& board, int cells)
+{
+    const int n = int(board.size());
+    for (int k = n - cells; k < n; ++k) {
+        destroyBubble(board[size_t(k)]);
+        board[size_t(k)] = nullptr;
+    }
+    for (int k = n - 1; k >= cells; --k) {
+        board[size_t(k)] = board[size_t(k - cells)];
+        board[size_t(k)]->key = k;
+        board[size_t(k - cells)] = nullptr;
+    }
+}
 } // namespace
 
 void GameLayer::addBubbleMapUpdate(float)
@@ -35,14 +52,9 @@ void GameLayer::addBubbleMapUpdate(float)
     const int last = int(board.size()) - 1;
     if (block <= 0 || last < block) return;  // a board of 30 rows or fewer has nothing to move
 
-    // The content moves 30 rows down in the key order; the cells there (long cleared: they hang
-    // below the dead line by now) go, and the moved bubbles keep their place on the screen.
-    for (int k = last; k >= block; --k) {
-        destroyBubble(board[size_t(k)]);
-        board[size_t(k)] = board[size_t(k - block)];
-        board[size_t(k)]->key = k;
-        board[size_t(k - block)] = nullptr;
-    }
+    // The content moves 30 rows down in the key order; the last 30 rows (long cleared: they hang
+    // below the dead line by now) go.
+    moveKeysDown(board, block);
     if (mapAnchor) mapAnchor->setPositionY(mapAnchor->getPositionY() + kRefillRows * rowPitch);
     // From now on the board's top is open: shots can leave through the gaps at the top.
     if (ceilingFixture && ceilingBody) {
@@ -128,14 +140,7 @@ bool GameLayer::addOneLineBubble(float dt)
         const int cols = boardCols;
         const int n = int(board.size());
         if (cols > 0 && n >= cols) {
-            for (int k = n - cols; k < n; ++k) {
-                destroyBubble(board[size_t(k)]);
-                board[size_t(k)] = nullptr;
-            }
-            for (int k = n - 1; k >= cols; --k) {
-                board[size_t(k)] = board[size_t(k - cols)];
-                board[size_t(k)]->key = k;
-            }
+            moveKeysDown(board, cols);
             for (int c = 0; c < cols; ++c) {
                 auto* b = new bubble();
                 b->state = STATE_FIXED;
