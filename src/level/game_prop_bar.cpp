@@ -235,18 +235,14 @@ void GameLayer::propTouchCallback(Ref* sender, int touchEvent)
     int k = prop->type;
     Vec2 centre = propItemCentre(item);
 
-    if (isAimedProp(k)) {
-        if (prop->count < 1) {
-            buyProp(centre, i);
-            refreshPropNumber(i);
-        }
-        if (prop->count > 0) selectProp(i);  // used when the board is touched
-        return;
-    }
     if (isAimLineProp(k) && aimLineActive) return;  // already on for this level
     if (prop->count < 1) {
         buyProp(centre, i);
         refreshPropNumber(i);
+    }
+    if (isAimedProp(k)) {
+        if (prop->count > 0) selectProp(i);  // used when the board is touched
+        return;
     }
     if (isAimLineProp(k)) {
         if (prop->count > 0) {
