@@ -348,11 +348,9 @@ void GameLayer::catAddPropNumber(int index)
     PropData* prop = config ? config->getPropByIndex(index) : nullptr;
     if (!prop) return;
     config->updatePropData(index, prop->count + 1);
+    refreshPropNumber(index);
     if (Widget* item = propItem(index)) {
         if (auto* number = dynamic_cast<Text*>(findWidget(item, "propnumber"))) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%d", prop->count);
-            number->setString(text);
             number->runAction(Sequence::create({ScaleBy::create(0.2f, 1.25f), ScaleBy::create(0.4f, 0.8f)}));
         }
         if (ParticleSystem* sparkle = ParticleSystem::create("res/starsflash.plist")) {
