@@ -72,6 +72,9 @@ int modeLevelCount(const std::string& mode)
 }
 
 namespace {
+// The mode's table as the messages name it: "story" for the level mode, else the mode's own name.
+const char* tableName(const std::string& mode) { return mode == "level" ? "story" : mode.c_str(); }
+
 // The story level a player must have reached for the level map to offer reward level n (it offers
 // the reward entry of the reached level / 8).
 int progressForRewardLevel(int n) { return 8 * (n - 1) + 1; }
@@ -127,7 +130,7 @@ LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelN
     }
     config->maxLevel = reached;  // the session has read the progress it was offered
     if (!layer) {
-        engine::log("autoplay: %s level %d did not come into play", mode == "level" ? "story" : mode.c_str(), levelNumber);
+        engine::log("autoplay: %s level %d did not come into play", tableName(mode), levelNumber);
         return run;
     }
     run.shotAllowance = layer->shotsLeft;
@@ -192,8 +195,7 @@ LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelN
     } else {
         run.won = layer->result == 1;
         run.score = layer->score;
-        engine::log("autoplay: %s level %d ended without its finish panel", mode == "level" ? "story" : mode.c_str(),
-                    levelNumber);
+        engine::log("autoplay: %s level %d ended without its finish panel", tableName(mode), levelNumber);
     }
     run.frames = spent();
     return run;
@@ -266,7 +268,7 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
     int first = 0, last = 0;
     if (!parseLevelRange(cli.autoplay, cli.mode, first, last)) {
         std::fprintf(stderr, "pawpop: --autoplay wants %s levels as N or A-B within 1-%d, not \"%s\"\n",
-                     cli.mode == "level" ? "story" : cli.mode.c_str(), modeLevelCount(cli.mode), cli.autoplay.c_str());
+                     tableName(cli.mode), modeLevelCount(cli.mode), cli.autoplay.c_str());
         return 2;
     }
     int frameLimit = cli.frames > 0 ? cli.frames : cli.mode == "endless" ? kDefaultEndlessFrames : kDefaultFrameLimit;
