@@ -20,8 +20,9 @@
 
 using namespace engine;
 
+bool GameLayer::isExtraShots(int code) { return code >= 101 && code <= 103; }
+
 namespace {
-bool isExtraShots(int code) { return code >= 101 && code <= 103; }
 bool isFreeProp(int code) { return code >= 501 && code <= 503; }
 
 // A power's icon with the shot trail on it flies from the launcher along a curve that rises 100 units

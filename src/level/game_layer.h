@@ -460,6 +460,8 @@ public:
     // ---- energy and cat power (level/game_energy.cpp) ----
     // The launcher cat's power code: ability + upgrade level - 1 when owned, 0 or -1 for none.
     int catPowerCode() const;
+    // Whether a power code gives extra shots (101 to 103, for the cat's three upgrade levels).
+    static bool isExtraShots(int code);
     // Energy for `erased` burst and dropped bubbles with the launcher cat's factor.
     float addEnergyByEraseNumber(int erased);
     // The bar climbs towards the energy; a full bar makes the power button glow.

@@ -49,7 +49,7 @@ bool powerHelps(const GameLayer& layer)
     if (layer.energy < 100.0f || layer.finished) return false;
     int code = layer.catPowerCode();
     if (code < 1) return false;
-    if (code >= 101 && code <= 103) return layer.levelKind == KIND_SHOTS;
+    if (GameLayer::isExtraShots(code)) return layer.levelKind == KIND_SHOTS;
     return true;
 }
 } // namespace
