@@ -283,7 +283,7 @@ void bubble::playEraseAnim(float delay, int silent)
     if (sound) together.push_back(CallFunc::create([sound] { playSound(sound); }));
     together.push_back(CallFunc::create([s] { s->removeAllChildren(); }));
     sprite->runAction(Sequence::create({DelayTime::create(delay), Spawn::create(together), RemoveSelf::create()}));
-    dropNode(buffMark);
+    handSpriteToAnimation();
 }
 
 void bubble::playSeparateAction(float delay)
@@ -296,7 +296,19 @@ void bubble::playSeparateAction(float delay)
     sprite->runAction(Sequence::create({DelayTime::create(delay),
                                         EaseOut::create(MoveTo::create(0.15f, Vec2(pos.x, pos.y + 20)), 2),
                                         EaseIn::create(MoveTo::create(0.5f, Vec2(pos.x, pos.y - 100)), 3)}));
+    handSpriteToAnimation();
+}
+
+void bubble::handSpriteToAnimation()
+{
     dropNode(buffMark);
+    dropNode(highlight);
+    removeFlyEffect();
+    if (!sprite) return;
+    // The layer keeps the sprite while its last animation runs, and the animation's own removal frees
+    // it; the bubble forgets it, so deleting the bubble or emptying its cell leaves the animation be.
+    sprite->release();
+    sprite = nullptr;
 }
 
 void bubble::playFadeinAction(float delay)

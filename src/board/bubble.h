@@ -54,12 +54,16 @@ public:
     void setBubbleToStaticPosition();
 
     // --- animations (the caller deletes or replaces the bubble afterwards) ---
-    // The burst: a star and a ring (or the bomb frames), the burst sound unless silent.
+    // The burst: a star and a ring (or the bomb frames), the burst sound unless silent. The sprite
+    // then belongs to the animation, which removes it at its end.
     void playEraseAnim(float delay, int silent);
-    // The fall of a cut-off bubble: a small hop, then down and out.
+    // The fall of a cut-off bubble: a small hop, then down and out; the sprite belongs to the fall.
     void playSeparateAction(float delay);
     // A new row's bubble grows and fades in.
     void playFadeinAction(float delay);
+    // Leaves the sprite to the animation it runs (it removes itself at the end) and drops the
+    // decorations, so that the bubble can be deleted at once without cutting the animation short.
+    void handSpriteToAnimation();
 
     // --- physics ---
     // Makes the body (sensor for coins and piercers or when asked); an existing one stays unless replace.
