@@ -46,8 +46,7 @@ void GameLayer::updateEndRoundBublle(int key, int kind)
             paintCells(cells, kind);
             sound("res/music/addball.mp3");
         } else if (pk == KIND_ROW_PAINTER) {
-            // Paints with the shot's colour; a special shot is no colour to paint with.
-            if (!plainShot) continue;
+            // Paints its row with the shot's kind, whatever it is: a special shot makes a row of specials.
             std::vector<int> row;
             getOneLineBubble(p, row, 0, FILTER_OCCUPIED);
             paintCells(row, kind);
@@ -87,8 +86,17 @@ void GameLayer::updateShootEndBubble()
         if (checkState(b->kind, 0, FILTER_ROTATOR)) rotators.push_back(k);
         if (b->buff > 0) b->updateBubbleBuff(this);
     }
+    bool turned = false;
     for (int k : rotators)
-        if (board[size_t(k)]->kind == KIND_ROTATOR) rotateRing(k);
+        if (board[size_t(k)]->kind == KIND_ROTATOR) {
+            rotateRing(k);
+            turned = true;
+        }
+    // A turn can carry away the bubble that held others up: what no longer hangs from the top drops now.
+    if (turned) {
+        getSeparateBubble(dropList);
+        SeparateBubble();
+    }
 }
 
 // One cell of a turning ring takes over the contents of the cell beside it: its kind (and flicker),

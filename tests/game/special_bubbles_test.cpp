@@ -283,13 +283,12 @@ TEST_F(SpecialBubbles, RowPaintersPaintTheirRow) {
     }
 }
 
-TEST_F(SpecialBubbles, ARowPainterBesideASpecialShotPaintsNothing) {
+TEST_F(SpecialBubbles, ARowPainterBesideASpecialShotPaintsTheRowWithTheShotsKind) {
     play({"2 3 4 5 6 2 3 4 5", "4 16 5 6 2 3 4 5 6", "0 0 0 0 0 0 0 0 0"});
     land(KIND_RAINBOW, at(2, 1));  // stays: no colour pair beside it
     EXPECT_EQ(kindAt(2, 1), KIND_RAINBOW);
-    EXPECT_EQ(kindAt(1, 1), KIND_ROW_PAINTER);
-    EXPECT_EQ(kindAt(1, 0), 4);
-    EXPECT_EQ(kindAt(1, 2), 5);
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(kindAt(1, c), KIND_RAINBOW) << "col " << c;
+    EXPECT_EQ(kindAt(0, 0), 2) << "other rows keep their colours";
 }
 
 TEST_F(SpecialBubbles, AShotBesideAKeyDropsTheWholeBoard) {
@@ -353,6 +352,20 @@ TEST_F(SpecialBubbles, ARotatorTurnsItsRingOneStepAfterEveryShot) {
     EXPECT_EQ(kindAt(3, 4), 0);
     EXPECT_EQ(layer->board[size_t(key(3, 4))]->body, nullptr);
     EXPECT_NE(layer->board[size_t(key(3, 3))]->body, nullptr);
+}
+
+TEST_F(SpecialBubbles, WhatARotatorsTurnCutsOffDropsAtOnce) {
+    // The ring of the top-row rotator (0,1): (0,0), (0,2), (1,1), (1,0). The 3 at (1,0) holds up the
+    // 4 at (2,0); the turn carries the 3 on to (1,1), beside the rotator, and leaves the 4 hanging.
+    play({"0 28 0 0 0 0 0 0 5", "3 0 0 0 0 0 0 0 5", "4 0 0 0 0 0 0 0 5"});
+    layer->updateShootEndBubble();
+    EXPECT_EQ(kindAt(1, 1), 3) << "the ring turned";
+    EXPECT_EQ(kindAt(1, 0), 0);
+    EXPECT_EQ(kindAt(2, 0), 0) << "the bubble the turn cut off dropped";
+    std::vector<int> hanging;
+    layer->getSeparateBubble(hanging);
+    EXPECT_TRUE(hanging.empty()) << "nothing is left hanging after the turn";
+    EXPECT_EQ(kindAt(2, 8), 5);
 }
 
 TEST_F(SpecialBubbles, ARotatorAtTheLeftEdgeTurnsOnlyTheNeighboursItHas) {

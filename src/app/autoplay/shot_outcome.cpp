@@ -157,7 +157,7 @@ public:
                 cells.push_back(p);
                 special::appendNeighbours(board_, p, cells, 0, FILTER_SAME_COLOR);
                 for (int k : cells) after[size_t(k)] = shotKind;
-            } else if ((pk == KIND_ROW_PAINTER && plainShot) || (pk >= KIND_ROW_PAINTER_1 && pk <= KIND_ROW_PAINTER_7)) {
+            } else if (pk == KIND_ROW_PAINTER || (pk >= KIND_ROW_PAINTER_1 && pk <= KIND_ROW_PAINTER_7)) {
                 int colour = pk == KIND_ROW_PAINTER ? shotKind : pk - (KIND_ROW_PAINTER_1 - 1);
                 special::rowArea(board_, p, cells, 0, FILTER_OCCUPIED);
                 for (int k : cells) after[size_t(k)] = colour;
