@@ -1,6 +1,7 @@
 #include "config/app_config.h"
 
 #include "config/json_read.h"
+#include "engine/log.h"
 
 using namespace config_json;
 
@@ -16,6 +17,11 @@ int AppConfig::init() {
         // A loaded document is taken as it stands: an absent key reads as 0.
         rows = readInt(document, "row");
         cols = readInt(document, "col");
+        if (cols <= 0) {
+            // A board needs columns: without them a level never leaves its entrance.
+            engine::log("config \"col\" is missing or not above 0; the board uses 7 columns");
+            cols = 7;
+        }
         offsetX = readFloat(document, "OffsetX");
         offsetY = readFloat(document, "OffsetY");
         elementWidth = readFloat(document, "elementWidth");

@@ -67,7 +67,8 @@ TEST_F(AppConfigTest, LoadedDocumentReadsAbsentKeysAsZero) {
     GameConfig& cfg = load();
     EXPECT_FLOAT_EQ(cfg.defaultWidth, 0.0f);
     EXPECT_EQ(cfg.rows, 0);
-    EXPECT_EQ(cfg.cols, 0);
+    EXPECT_EQ(cfg.cols, 7) << "a board without columns would never start: the default 7 stands in";
+    EXPECT_TRUE(engine::logContains("config \"col\" is missing or not above 0; the board uses 7 columns"));
     EXPECT_FLOAT_EQ(cfg.offsetY, 0.0f);
     EXPECT_TRUE(cfg.adSpans.empty()) << "a loaded document without adspans has no spans";
     EXPECT_EQ(cfg.getAdSpan(2), 1);
@@ -113,7 +114,7 @@ TEST_F(AppConfigTest, WrongValueTypesAreLoggedAndReadAsAbsent) {
     })");
     GameConfig& cfg = load();
     EXPECT_FLOAT_EQ(cfg.defaultWidth, 0.0f);
-    EXPECT_EQ(cfg.cols, 0);
+    EXPECT_EQ(cfg.cols, 7);
     EXPECT_EQ(cfg.rows, 0);
     EXPECT_TRUE(cfg.adSpans.empty());
     EXPECT_EQ(cfg.leaderboards, (std::vector<std::string>{"", "ok"}));
