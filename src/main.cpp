@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
@@ -53,6 +54,16 @@ int runWindow(const CommandLine& cli) {
     return status;
 }
 
+// With --frame-stats, the frame-time report of the whole run follows what the run printed.
+int withFrameReport(int status) {
+    engine::FrameStats* stats = engine::FrameStats::getInstance();
+    if (stats->isEnabled()) {
+        std::fputs(stats->report().c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return status;
+}
+
 // A new empty folder under the system's temporary directory (ending in '/'), or "" when none can be made.
 std::string makeScratchDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "pawpop-autoplay-XXXXXX").string();
@@ -94,6 +105,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", pawpop::versionText());
         return 0;
     }
+    if (cli.frameStats) engine::FrameStats::getInstance()->setEnabled(true);
     if (!cli.autoplay.empty()) {
         // The bot plays headless; the clock is virtual so a seed repeats the run. Its games keep their
         // progress and wallet in a fresh folder of their own unless --data-dir names one, so a run
@@ -111,7 +123,7 @@ int main(int argc, char** argv) {
         }
         engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
         engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
-        int status = runAutoplay(cli);
+        int status = withFrameReport(runAutoplay(cli));
         if (!scratch.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(scratch, ec);
@@ -141,8 +153,8 @@ int main(int argc, char** argv) {
         engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
         engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
         if (hasScript) applyScriptPresets(script);
-        return runHeadless(cli, hasScript ? &script : nullptr);
+        return withFrameReport(runHeadless(cli, hasScript ? &script : nullptr));
     }
     if (hasScript) applyScriptPresets(script);
-    return runWindow(cli);
+    return withFrameReport(runWindow(cli));
 }

@@ -5,6 +5,7 @@
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 
 using namespace engine;
@@ -26,6 +27,7 @@ bool bwDialog::init() {
 }
 
 void bwDialog::display() {
+    FrameStats::getInstance()->note("dialog open: " + dialogName());
     switch (style) {
     case DialogStyle::Board:
     case DialogStyle::BoardShrink:

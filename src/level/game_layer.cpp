@@ -7,6 +7,7 @@
 #include "config/game_modes.h"
 #include "engine/armature_data.h"
 #include "engine/director.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
@@ -160,13 +161,27 @@ void GameLayer::update(float dt)
     drawLine(dt);
     updateReloadBubble(dt);
     updateAllBubble(dt);
-    updateBubble(dt);
+    updateBubbleAndNote(dt);
     updateEnergyBar(dt);
     updateStarsLoadingbar(dt);
     updateTimeBar(dt);
     updateLittleCats(dt);
     updateSaveCats(dt);
     updateFinishCheck(dt, deadLineCode);
+}
+
+void GameLayer::updateBubbleAndNote(float dt)
+{
+    engine::FrameStats* stats = engine::FrameStats::getInstance();
+    bool resolving = stats->isEnabled() && (!landedBubbles.empty() || !eraseList.empty());
+    int before = resolving ? getBubblesNumber(FILTER_OCCUPIED) : 0;
+    updateBubble(dt);
+    if (!resolving) return;
+    stats->note("shot resolution");
+    // A shot that takes a large part of the board with it is named apart: its frame and the frames of
+    // its falling bubbles are the heaviest of a level.
+    int removed = before - getBubblesNumber(FILTER_OCCUPIED);
+    if (removed >= kBigDropBubbles) stats->note("big drop of " + std::to_string(removed));
 }
 
 void GameLayer::describeState(Json::Value& out) const

@@ -245,6 +245,10 @@ public:
     void updateReloadBubble(float dt);
     // Landed, pierced and absorbed shots are resolved.
     void updateBubble(float dt);
+    // updateBubble, naming in the frame-time report the frames that resolve a shot and those whose
+    // shot takes at least kBigDropBubbles bubbles off the board.
+    void updateBubbleAndNote(float dt);
+    static constexpr int kBigDropBubbles = 100;
     // End-of-shot bookkeeping (the shot is counted here).
     void resetShoot();
     // Whether a launcher kind still has a reason to stay.

@@ -9,6 +9,7 @@
 #include "config/resource.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
@@ -58,6 +59,7 @@ static LevelData* chooseRewardLevel(GameConfig* config)
 
 void GameLayer::startGame()
 {
+    engine::FrameStats::getInstance()->note("level entry");
     bwGameLayer::startGame();
     if (Node* panel = finishPanel()) panel->removeFromParentAndCleanup(true);
     stopAllActions();  // score changes still waiting from the last session

@@ -118,3 +118,50 @@ TEST(AutoplayCli, WithoutADataFolderThePlayersGameIsLeftAlone) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.file("")))
         EXPECT_EQ(entry.path().filename().string().rfind("pawpop-autoplay-", 0), std::string::npos) << entry.path();
 }
+
+// --frame-stats times every frame of the bot's run, drawing included (headless draws every frame
+// then), and prints the spreads and the five worst frames after the level lines; the games stay the same.
+TEST(AutoplayCli, FrameStatsReportTheRunWithoutChangingItsGames) {
+    Workdir dir, plain;
+    std::string out, without;
+    ASSERT_EQ(runPawpop("--headless --seed 4 --screen 240x400 --data-dir " + dir.file("data") +
+                            " --autoplay 1 --frame-stats",
+                        &out),
+              0)
+        << out;
+    ASSERT_EQ(runPawpop("--headless --seed 4 --screen 240x400 --data-dir " + plain.file("data") + " --autoplay 1",
+                        &without),
+              0);
+    ASSERT_EQ(levelLines(out).size(), 1u) << out;
+    EXPECT_EQ(levelLines(out), levelLines(without));
+    EXPECT_EQ(without.find("frame times"), std::string::npos) << without;
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(frame times over (\d+) frames)"))) << out;
+    std::smatch level;
+    const std::string levelLine = levelLines(out)[0];
+    ASSERT_TRUE(std::regex_search(levelLine, level, std::regex(R"((\d+) frames)")));
+    EXPECT_GT(std::stoi(m[1]), std::stoi(level[1])) << "the loading screen and the level are both counted";
+    for (const char* row : {"logic", "drawing", "logic \\+ drawing"}) {
+        std::smatch r;
+        ASSERT_TRUE(std::regex_search(out, r, std::regex(std::string("\n  ") + row + R"( +([\d.]+) +([\d.]+) +([\d.]+)\n)")))
+            << row << "\n" << out;
+        double p50 = std::stod(r[1]), p99 = std::stod(r[2]), max = std::stod(r[3]);
+        EXPECT_LE(p50, p99) << row;
+        EXPECT_LE(p99, max) << row;
+        // Headless frames are drawn in the software renderer while the report is on.
+        if (std::string(row) == "drawing") EXPECT_GT(p50, 0) << out;
+    }
+    ASSERT_NE(out.find("worst frames:\n"), std::string::npos) << out;
+    std::string worst = out.substr(out.find("worst frames:\n"));
+    std::regex frameLine(R"(  frame \d+(, [a-z]+ \d+)?: [\d.]+ ms \(logic [\d.]+, drawing [\d.]+\): .+)");
+    int lines = 0;
+    std::istringstream in(worst);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(std::regex_match(line, frameLine)) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 5) << worst;
+}

@@ -3,6 +3,7 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
@@ -31,6 +32,9 @@ bool Application::launch(const std::string& title, int width, int height) {
 }
 
 bool Application::frame(float dt, bool draw) {
+    using clk = std::chrono::steady_clock;
+    FrameStats* stats = FrameStats::getInstance();
+    auto start = clk::now();
     PlatformEvents ev = platform_->pumpEvents();
     Director* d = Director::getInstance();
     if (ev.quit) quit_ = true;
@@ -46,12 +50,20 @@ bool Application::frame(float dt, bool draw) {
         clock::advance(dt);
         d->mainLoop(dt);
         ++frames_;
-        if (draw) {
+        auto logicEnd = clk::now();
+        auto drawEnd = logicEnd;
+        // With the frame-time report on, every frame is drawn (headless too), so drawing is measured.
+        if (draw || stats->isEnabled()) {
             if (Renderer* r = platform_->beginDraw()) {
                 d->drawScene(*r);
+                // Showing the frame waits for the screen's refresh: that is not drawing time.
+                drawEnd = clk::now();
                 platform_->endDraw();
             }
         }
+        if (stats->isEnabled())
+            stats->endFrame(std::chrono::duration<double, std::milli>(logicEnd - start).count(),
+                            std::chrono::duration<double, std::milli>(drawEnd - logicEnd).count());
     }
     return !quit_;
 }

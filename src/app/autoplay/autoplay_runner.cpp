@@ -7,6 +7,7 @@
 #include "app/cli/game_session.h"
 #include "config/game_config.h"
 #include "engine/director.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
@@ -99,12 +100,16 @@ LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelN
     LevelRun run;
     run.mode = mode;
     run.level = levelNumber;
+    engine::FrameStats::getInstance()->setContext(std::string(tableName(mode)) + " " + std::to_string(levelNumber));
     // From a finished level the bot goes back to the start scene first, as a player who leaves the
     // level does: the old level scene then ends before the next one builds its physics world (a
     // level scene replaced straight by the next one takes its board's bodies down through the new
     // world, which the physics engine refuses).
     if (runningGameLayer()) {
-        bwMainControl::getInst()->toStartScene();
+        {
+            engine::FrameStats::LogicTimer timed;
+            bwMainControl::getInst()->toStartScene();
+        }
         session.runFrames(1);
         if (!session.waitForStartScene()) engine::log("autoplay: the start scene did not come back");
     }

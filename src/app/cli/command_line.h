@@ -20,6 +20,7 @@ struct CommandLine {
     std::string screenshot;     // --screenshot
     std::string dump;           // --dump
     std::string autoplay;       // --autoplay RANGE
+    bool frameStats = false;    // --frame-stats
     std::string error;          // why parsing failed (empty when it did not)
 };
 

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
@@ -68,29 +69,36 @@ bool GameSession::enterLevel(int levelNumber, const std::string& mode) {
         log("cannot enter level %d in mode %s", levelNumber, mode.c_str());
         return false;
     }
-    bwMainControl::getInst()->toGameScene();
+    {
+        // The level map would enter the level from a touch inside a frame: it is that frame's logic.
+        FrameStats::LogicTimer timed;
+        bwMainControl::getInst()->toGameScene();
+    }
     runFrames(1);
     return true;
 }
 
 void GameSession::tap(Vec2 p) {
     auto* events = Director::getInstance()->getEventDispatcher();
-    events->dispatchTouch(TouchPhase::Began, 0, p);
+    { FrameStats::LogicTimer timed; events->dispatchTouch(TouchPhase::Began, 0, p); }
     runFrames(1);
-    events->dispatchTouch(TouchPhase::Ended, 0, p);
+    { FrameStats::LogicTimer timed; events->dispatchTouch(TouchPhase::Ended, 0, p); }
     runFrames(1);
 }
 
 void GameSession::drag(Vec2 a, Vec2 b, int frames) {
     auto* events = Director::getInstance()->getEventDispatcher();
     frames = std::max(1, frames);
-    events->dispatchTouch(TouchPhase::Began, 0, a);
+    { FrameStats::LogicTimer timed; events->dispatchTouch(TouchPhase::Began, 0, a); }
     runFrames(1);
     for (int i = 1; i <= frames; ++i) {
-        events->dispatchTouch(TouchPhase::Moved, 0, a.lerp(b, static_cast<float>(i) / frames));
+        {
+            FrameStats::LogicTimer timed;
+            events->dispatchTouch(TouchPhase::Moved, 0, a.lerp(b, static_cast<float>(i) / frames));
+        }
         runFrames(1);
     }
-    events->dispatchTouch(TouchPhase::Ended, 0, b);
+    { FrameStats::LogicTimer timed; events->dispatchTouch(TouchPhase::Ended, 0, b); }
     runFrames(1);
 }
 
@@ -124,8 +132,8 @@ bool GameSession::press(const std::string& path) {
 
 void GameSession::backKey() {
     auto* events = Director::getInstance()->getEventDispatcher();
-    events->dispatchKey(KeyCode::KEY_BACK, true);
-    events->dispatchKey(KeyCode::KEY_BACK, false);
+    { FrameStats::LogicTimer timed; events->dispatchKey(KeyCode::KEY_BACK, true); }
+    { FrameStats::LogicTimer timed; events->dispatchKey(KeyCode::KEY_BACK, false); }
     runFrames(1);
 }
 
