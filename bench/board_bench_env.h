@@ -8,6 +8,8 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/ref.h"
+#include "engine/sprite.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "level/game_layer.h"
@@ -16,6 +18,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace board_bench {
 
@@ -72,6 +76,35 @@ public:
         layer->boardDelay = 0;
         // One physics step, as every frame of play takes, so the world starts from a settled state.
         layer->world->Step(1.0f / 60.0f, 3, 2);
+    }
+
+    // What the layer holds before a shot: its children and the sprites of its cells.
+    struct Snapshot {
+        std::unordered_set<engine::Node*> children, cellSprites;
+    };
+    Snapshot snapshot() const {
+        Snapshot s;
+        for (engine::Node* c : layer->getChildren()) s.children.insert(c);
+        for (bubble* b : layer->board)
+            if (b->sprite) s.cellSprites.insert(b->sprite);
+        return s;
+    }
+    // Takes away what a shot left running (burst and fall animations of the cells it took, score
+    // labels, flying coins, waiting score changes), as the frames after it would once they play out,
+    // so the next measured shot meets the layer as the first one did.
+    void removeShotLeftovers(const Snapshot& before) {
+        std::unordered_set<engine::Node*> cellSprites;
+        for (bubble* b : layer->board)
+            if (b->sprite) cellSprites.insert(b->sprite);
+        std::vector<engine::Node*> gone;
+        for (engine::Node* c : layer->getChildren()) {
+            bool added = !before.children.count(c);
+            bool leftCell = before.cellSprites.count(c) && !cellSprites.count(c);
+            if (added || leftCell) gone.push_back(c);
+        }
+        for (engine::Node* c : gone) c->removeFromParentAndCleanup(true);
+        layer->stopAllActions();
+        engine::AutoreleasePool::instance().drain();  // what a frame would free
     }
 
     GameLayer* layer = nullptr;

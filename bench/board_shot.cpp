@@ -1,5 +1,7 @@
 // One shot resolution on a full board: snapping the landed shot, building the erase list, bursting
-// it, finding and dropping the cut-off bubbles.
+// it, finding and dropping the cut-off bubbles. Every iteration resolves one shot on the same fresh
+// board, and what the shot left running is taken away before the next one (untimed), so the figure
+// does not depend on the number of iterations.
 #include "board_bench_env.h"
 
 #include <benchmark/benchmark.h>
@@ -29,11 +31,13 @@ static void shotResolution(benchmark::State& state, bool matching)
         layer->shotInFlight = true;
         layer->landedBubbles.push_back(shot);
         int before = layer->getBubblesNumber(FILTER_OCCUPIED);
+        board_bench::Env::Snapshot held = env.snapshot();
         state.ResumeTiming();
         layer->updateBubble(0);
         state.PauseTiming();
         burst += before - layer->getBubblesNumber(FILTER_OCCUPIED);
         cells += long(layer->board.size());
+        env.removeShotLeftovers(held);
         state.ResumeTiming();
     }
     state.counters["removedPerShot"] = double(burst) / double(state.iterations());
@@ -66,8 +70,12 @@ static void BM_ShotResolutionOneColourBoard(benchmark::State& state)
         shot->state = STATE_FIXED;
         layer->shotInFlight = true;
         layer->landedBubbles.push_back(shot);
+        board_bench::Env::Snapshot held = env.snapshot();
         state.ResumeTiming();
         layer->updateBubble(0);
+        state.PauseTiming();
+        env.removeShotLeftovers(held);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ShotResolutionOneColourBoard)->Unit(benchmark::kMicrosecond);
