@@ -1,6 +1,7 @@
 #include "level/bw_game_layer.h"
 
 #include "app/bw_main_control.h"
+#include "bridge/qd_game_ad_control.h"
 #include "engine/log.h"
 
 bwGameLayer::~bwGameLayer() { engine::log("bwGameLayer delete!!!"); }
@@ -22,6 +23,7 @@ void bwGameLayer::onKeyReleased(engine::KeyCode key, engine::Event*)
         return;
     }
     if (finished) return;
+    qdGameAdControl::getInst()->onAdEvent(AD_LEVEL_BACK);
     if (paused) {
         if (control) control->removePauseLayer();
         resume();

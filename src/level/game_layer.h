@@ -329,6 +329,8 @@ public:
     void closeContinueUI(engine::Ref* sender, int touchEvent);
     void skipCallBack(engine::Ref* sender, int touchEvent);
     void skipLevel();
+    // After a declined continue in the endless family: the leaderboard, or the sign-in invitation.
+    void showRankingAfterDecline();
     // The end-of-level bonus bubbles.
     void eraseLastBubble();
     bool updateEraseLastBubble(float dt);
@@ -336,6 +338,9 @@ public:
     void openFinishDialog(bool won, int level, int score, int stars, int extra, bool firstClear);
     // Stops the per-frame update.
     void stopUpdate();
+    // Tells the host how a story level ended: stars, shots and the pass statistics for a win, the
+    // failure statistics for a loss, and the level-end counter for both.
+    void reportLevelResult(bool won, int stars);
     // Takes `price` gold from the wallet and refreshes the counter; false, with the shop opened on its
     // gold page and nothing taken, when the wallet holds less.
     bool payGold(int price);

@@ -5,6 +5,7 @@
 #include "board/board_art.h"
 #include "board/little_cat.h"
 #include "board/physics_world.h"
+#include "bridge/qd_game_ad_control.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "config/resource.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/widget.h"
 #include "level/game_layer.h"
 #include "level/bw_finish_layer.h"
+#include "meta/meta_outside.h"
+#include "meta/public_ui_type.h"
 
 #include <cstdlib>
 
@@ -157,6 +160,21 @@ void GameLayer::openFinishDialog(bool won, int level, int finalScore, int stars,
     if (dialog) dialog->setData(won, level, finalScore, stars, value, firstClear ? 1 : 0);
 }
 
+void GameLayer::reportLevelResult(bool won, int stars)
+{
+    qdGameAdControl* ads = qdGameAdControl::getInst();
+    const int level = levelIndex + 1;
+    if (won) {
+        ads->onGameTongji(TONGJI_LEVEL_STARS, level * 10 + stars);
+        ads->onGameTongji(TONGJI_LEVEL_WIN, level * 100 + shotsFired);
+        ads->onStatisticsEvent(STAT_LEVEL_PASSED, "unlocklevel", level);
+        ads->onGameTongji(TONGJI_LEVEL_END, level * 10 + 1);
+    } else {
+        ads->onStatisticsEvent(STAT_LEVEL_FAILED, "faildlevel", level);
+        ads->onGameTongji(TONGJI_LEVEL_END, level * 10 + 2);
+    }
+}
+
 void GameLayer::finishLevel(float)
 {
     finished = true;
@@ -170,10 +188,12 @@ void GameLayer::finishLevel(float)
             bool firstClear = config ? config->setPassedData(levelIndex, score, stars, true) : false;
             openFinishDialog(true, levelIndex, score, stars, levelIndex, firstClear);
             stopUpdate();
+            reportLevelResult(true, stars);
             if (config) config->finishRenwu(5);
         } else {
             openFinishDialog(false, levelIndex, score, 0, catsSaved, false);
             stopUpdate();
+            reportLevelResult(false, 0);
         }
     } else if (mode == MODE_REWARD_LEVEL) {
         int stars = getFinalStar();
@@ -232,6 +252,7 @@ void GameLayer::continuiCallBack(Ref*, int)
     if (!payGold(price)) return;
     continuGame(8);
     hideContinueView();
+    qdGameAdControl::getInst()->onGameTongji(TONGJI_CONTINUE, levelIndex + 1);
 }
 
 void GameLayer::closeContinueUI(Ref*, int)
@@ -241,6 +262,19 @@ void GameLayer::closeContinueUI(Ref*, int)
     hideContinueView();
     result = 2;
     finishLevel(0);
+    if (isEndlessFamily()) showRankingAfterDecline();
+}
+
+void GameLayer::showRankingAfterDecline()
+{
+    // Over the finish dialog: the leaderboard for a player signed in to the community service, the
+    // invitation to sign in otherwise (a contest score is kept for that sign-in).
+    const bool signedIn = metaCommunityIsLogin();
+    GameConfig* config = GameConfig::getInst();
+    if (!signedIn && config && config->gameMode == MODE_CONTEST) config->continueScore = score;
+    if (bwMainControl* control = bwMainControl::getInst())
+        control->addPublicLayer(Vec2(240, screenHeight / 2), signedIn ? PUBLIC_UI_PAIHANGBANG : PUBLIC_UI_GULIDENGLU,
+                                13, this, 4);
 }
 
 void GameLayer::skipCallBack(Ref*, int)

@@ -4,6 +4,7 @@
 #include "app/qd_game_sound.h"
 #include "board/board_art.h"
 #include "board/physics_world.h"
+#include "bridge/qd_game_ad_control.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "config/resource.h"
@@ -119,6 +120,7 @@ void GameLayer::startGame()
             catsToSave = 0;
             shotsLeft = 100;
             setLabel(levelLabel, 0);
+            qdGameAdControl::getInst()->onGameTongji(TONGJI_SPECIAL_MODE_START, 1);
         }
     }
     if (!levelData) engine::log("game layer: no level record for mode %d level %d", mode, levelIndex);

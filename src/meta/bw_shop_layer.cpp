@@ -33,9 +33,9 @@ namespace {
 
 void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3"); }
 
-// The one place the shop reports a statistics counter. The host bridge has no onGameTongji yet:
-// BRIDGE HOOK — replace the log line by qdGameAdControl::onGameTongji(counter, value) when it exists.
-void reportTongji(GAME_TONGJI counter, int value) { log("shop tongji %d %d", counter, value); }
+// The one place the shop reports a statistics counter: the ad control sends it to the host and
+// advances the daily task it counts for (props bought, cats bought or upgraded).
+void reportTongji(GAME_TONGJI counter, int value) { qdGameAdControl::getInst()->onGameTongji(counter, value); }
 
 // The statistics value of buying prop i in the shop.
 int propTongjiValue(int prop) {
@@ -550,7 +550,8 @@ void bwShopLayer::freeGoldCallback(Widget* sender, TouchEventType type) {
             Resource::getInstance()->addGold(kFreeGold);
             refreshGold();
         }
-        if (qdGameAdControl* ads = qdGameAdControl::getInst()) ads->onAdEvent(b.event);
+        // A share goes to the host at once, never through the counted advertisement path.
+        qdGameAdControl::getInst()->onShareEvent(b.event);
         return;
     }
 }

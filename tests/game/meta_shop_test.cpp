@@ -6,6 +6,8 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
+#include "bridge/qd_game_ad_control.h"
+#include "desktop_java_host.h"
 #include "meta/bw_shop_layer.h"
 #include "meta_shop_fixture.h"
 
@@ -18,6 +20,14 @@ using meta_test::MetaDialogTest;
 
 class ShopTest : public MetaDialogTest {
 protected:
+    void SetUp() override {
+        MetaDialogTest::SetUp();
+        host.install();
+    }
+    void TearDown() override {
+        host.uninstall();
+        MetaDialogTest::TearDown();
+    }
     bwShopLayer* open(int page = 0) {
         auto* s = bwMainControl::getInst()->addShopLayer(engine::Vec2(240, 400), page);
         frames(20);
@@ -35,6 +45,7 @@ protected:
         drag(from, from + engine::Vec2(slots * bwShopLayer::kSlot, 0), 10);
         frames(120);
     }
+    bridge_test::DesktopJavaHost host;  // purchases are counted by the real Java host
     static float offMiddle(bwShopLayer* s, int cat) { return s->catNode(cat)->getPositionX() - s->catlistMiddle(); }
     static std::string text(engine::Node* root, const std::string& path) {
         auto* t = dynamic_cast<engine::ui::Text*>(engine::ui::findWidgetByPath(root, path));
@@ -113,21 +124,22 @@ struct CatBuyCase {
     const char* what;
     int state, gold;
     int stateAfter, goldAfter, page;
-    const char* tongji;  // the statistics line, or null for none
+    const char* tongji;  // what the Java host hears, or null for nothing
 };
 
 TEST_F(ShopTest, BuyingAndUpgradingCatsPayOnlyWithEnoughGold) {
     // Cat 1: price 2000, upgrade price 400.
     const CatBuyCase cases[] = {
-        {"buy with exactly the price", 0, 2000, 1, 0, 0, "shop tongji 0 1"},
+        {"buy with exactly the price", 0, 2000, 1, 0, 0, "stat 5 746 1"},
         {"buy one gold short opens the gold page", 0, 1999, 0, 1999, 2, nullptr},
-        {"upgrade 1 to 2 costs 1 x 400", 1, 500, 2, 100, 0, "shop tongji 1 2"},
-        {"upgrade 2 to 3 costs 2 x 400", 2, 800, 3, 0, 0, "shop tongji 1 2"},
+        {"upgrade 1 to 2 costs 1 x 400", 1, 500, 2, 100, 0, "stat 5 748 2"},
+        {"upgrade 2 to 3 costs 2 x 400", 2, 800, 3, 0, 0, "stat 5 748 2"},
         {"upgrade short of gold", 2, 799, 2, 799, 2, nullptr},
     };
     for (const CatBuyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::clearLog();
+        config()->resetRenwu();
+        host.record();
         config()->updateCatData(1, c.state);
         config()->setCurrentCat(0);
         setGold(c.gold);
@@ -139,9 +151,14 @@ TEST_F(ShopTest, BuyingAndUpgradingCatsPayOnlyWithEnoughGold) {
         EXPECT_EQ(config()->getCatData(1)->state, c.stateAfter);
         EXPECT_EQ(wallet()->getGold(), c.goldAfter);
         EXPECT_EQ(s->shopIndex, c.page);
+        const std::vector<std::string> heard = host.record();
         if (c.tongji) {
-            EXPECT_TRUE(engine::logContains(c.tongji));
+            EXPECT_EQ(heard, std::vector<std::string>{c.tongji});
+        } else {
+            EXPECT_TRUE(heard.empty());
         }
+        // A cat bought or upgraded counts for daily task 3 (one to do): claimable now.
+        EXPECT_EQ(config()->getRenwuByIndex(3)->progress, c.tongji ? 1 : 0);
         if (c.stateAfter >= 1) {
             EXPECT_EQ(config()->currentCat, 1);
         }
@@ -183,10 +200,13 @@ TEST_F(ShopTest, PropsArePaidInGoldAndLockedPropsCannotBeBought) {
     list->jumpToEnd();
     frames(1);
     const int count = config()->getPropByIndex(4)->count;
+    config()->resetRenwu();
+    host.record();
     tap(widget(list->getItem(4), "buyBtn"));
     EXPECT_EQ(config()->getPropByIndex(4)->count, count + 3);
     EXPECT_EQ(wallet()->getGold(), 0);
-    EXPECT_TRUE(engine::logContains("shop tongji 2 7"));
+    EXPECT_EQ(host.record(), std::vector<std::string>{"stat 5 747 7"}) << "prop 4 is counted as 7";
+    EXPECT_EQ(config()->getRenwuByIndex(1)->progress, 1) << "props bought: daily task 1";
     tap(widget(list->getItem(4), "buyBtn"));
     EXPECT_EQ(config()->getPropByIndex(4)->count, count + 3);
     EXPECT_EQ(s->shopIndex, 2) << "short of gold: the gold page";
@@ -196,6 +216,11 @@ TEST_F(ShopTest, EachSocialButtonPaysOnceAndAlwaysSendsItsEvent) {
     setGold(0);
     bwShopLayer* s = open(2);
     ASSERT_NE(s, nullptr);
+    // Advertisements of this kind would reach the host only every fifth time: a share is never held back.
+    std::vector<int> spans(qdGameAdControl::kAdTypes, 1);
+    spans[AD_TWITTER] = 5;
+    qdGameAdControl::getInst()->init(spans);
+    host.record();
     engine::Node* twitter = widget(s, "freeGold/twitterbtn");
     tap(twitter);
     EXPECT_EQ(wallet()->getGold(), 300);
@@ -203,6 +228,8 @@ TEST_F(ShopTest, EachSocialButtonPaysOnceAndAlwaysSendsItsEvent) {
     EXPECT_EQ(twitter->getChildrenCount(), 0u) << "the reward badge goes";
     tap(twitter);
     EXPECT_EQ(wallet()->getGold(), 300);
+    EXPECT_EQ(host.record(), (std::vector<std::string>{"ad 13", "ad 13"})) << "both presses share";
+    EXPECT_EQ(qdGameAdControl::getInst()->adCounts[AD_TWITTER], 0) << "a share is not a counted advertisement";
     close(s);
     // A new shop keeps the claim; once all three are claimed the panel is gone.
     s = open(2);
