@@ -1,6 +1,6 @@
 #include "bridge/curl_tool_manager.h"
 
-#include "config/game_config.h"
+#include "bridge/world_time.h"
 #include "engine/file_utils.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
@@ -9,9 +9,6 @@
 
 #include <curl/curl.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 
 namespace {
 curlToolManager* g_manager = nullptr;
@@ -57,17 +54,17 @@ curlToolManager::~curlToolManager() {
 }
 
 std::string curlToolManager::worldTimeUrl() const {
-    // The host is a setting: "worldTimeHost" in "res/config", overridden by $PAWPOP_WORLD_TIME_HOST.
-    std::string host = "127.0.0.1:8741";
-    if (GameConfig* c = GameConfig::getInst())
-        if (c->document.isObject() && c->document["worldTimeHost"].isString())
-            host = c->document["worldTimeHost"].asString();
-    if (const char* env = std::getenv("PAWPOP_WORLD_TIME_HOST"); env && *env) host = env;
-    return "http://" + host + "/sysdate.php";
+    const std::string host = world_time::configuredHost();
+    return host.empty() ? std::string() : "http://" + host + "/sysdate.php";
 }
 
 int curlToolManager::requestWorldTime() {
     std::string url = worldTimeUrl();
+    if (url.empty()) {
+        // No world-time host: the desktop's own clock, guarded against being set back.
+        world_time::takeDeviceClock();
+        return 1;
+    }
     engine::HttpRequest req;
     req.url = url;
     req.tag = "GET TIME";
@@ -82,28 +79,20 @@ int curlToolManager::requestWorldTime() {
 void curlToolManager::onTimeRequestCompleted(const engine::HttpResponse* response) {
     if (!response) return;
     std::string body(response->body.begin(), response->body.end());
+    // Only a 200 answer is a time: an error page of the right length is not.
+    if (response->statusCode != 200) {
+        engine::log("request world time answered with status %d, no time taken", static_cast<int>(response->statusCode));
+        return;
+    }
     if (body.size() != 19) {
         engine::log("request world time response data != 19  data =%s", body.c_str());
         return;
     }
     engine::log("request world time = %s", body.c_str());
-    struct tm tm;
-    std::memset(&tm, 0, sizeof tm);
-    long seconds = 0;
-    if (strptime(body.c_str(), "%Y-%m-%d %H:%M:%S", &tm)) {
-        tm.tm_isdst = 0;
-        seconds = static_cast<long>(mktime(&tm));
-        if (seconds < 0) seconds = 0;
-    }
-    engine::log("request world time ot second = %d", static_cast<int>(seconds));
-    GameConfig* c = GameConfig::getInst();
-    if (seconds > 0 && c) {
-        c->worldTime = static_cast<int>(seconds);
-        if (c->lastRewardTime == 0) {
-            c->setLastRewardTime(static_cast<int>(seconds));
-            c->rewardTimeFresh = 1;
-        }
-    }
+    int64_t seconds = 0;
+    if (!world_time::parseAnswer(body, &seconds)) seconds = 0;
+    engine::log("request world time ot second = %lld", static_cast<long long>(seconds));
+    world_time::accept(seconds);
 }
 
 int curlToolManager::downLoadIconByHttpClient(const char* url, const char* fileName, int tag, bwPublicLayer* owner) {

@@ -25,7 +25,7 @@ public:
     // Deletes the manager if there is one (libcurl's global clean-up).
     static void destroyInst();
     ~curlToolManager() override;
-    // Sends the world-time request; always 1.
+    // Sends the world-time request (with no host configured, takes the guarded device clock); always 1.
     int requestWorldTime();
     // Completion of the world-time request.
     void onTimeRequestCompleted(const engine::HttpResponse* response);
@@ -41,7 +41,7 @@ public:
     void setEnableCallBack(int on);
     // Discards every queued request without delivery; always 1.
     int clearAllRequst();
-    // The world-time service's address ("http://" + host + "/sysdate.php").
+    // The world-time service's address ("http://" + host + "/sysdate.php"), or "" with no host configured.
     std::string worldTimeUrl() const;
 
     int enableCallBack = 0;

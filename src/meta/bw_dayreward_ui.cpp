@@ -24,12 +24,13 @@ using engine::ui::Widget;
 
 namespace {
 
-// Day of the month of a moment, in UTC.
-int utcDayOfMonth(int seconds) {
-    std::time_t t = seconds;
+// The calendar day of a moment in UTC, as one number (year, month and day): a visit a month or a
+// year later on the same day of the month is another day.
+long utcDay(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
-    gmtime_r(&t, &tm);
-    return tm.tm_mday;
+    if (!gmtime_r(&t, &tm)) return 0;
+    return (tm.tm_year + 1900L) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
 }
 
 void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3"); }
@@ -51,7 +52,8 @@ int bwDayrewardUI::getDayReward() {
         c->setLastRewardIndex(0);
         return 1;
     }
-    if (utcDayOfMonth(now) == utcDayOfMonth(last)) return 0;  // already claimed today
+    if (now < last) return 0;  // a time before the last claim pays nothing
+    if (utcDay(now) == utcDay(last)) return 0;  // already claimed today
     if (now - last < kKeepCycleSeconds) {
         const int i = c->lastRewardIndex;
         // After day 7 the cycle starts again; a stored index outside 0..7 (a broken store) does too.

@@ -25,18 +25,18 @@ using engine::ui::Widget;
 
 namespace daily {
 
-int localDayOfMonth(int64_t seconds) {
+long localDay(int64_t seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return 0;
-    return tm.tm_mday;
+    return (tm.tm_year + 1900L) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
 }
 
 bool refreshMeiriRenwu(int64_t now) {
     GameConfig* c = GameConfig::getInst();
     if (!c) return false;
     const int64_t last = c->lastTaskTime;
-    if (now <= last || localDayOfMonth(now) == localDayOfMonth(last)) return false;
+    if (now <= last || localDay(now) == localDay(last)) return false;
     c->resetChoujiang();
     c->resetZhengbasai();
     c->resetRenwu();

@@ -61,6 +61,8 @@ TEST_F(DayRewardTest, TheDueDayFollowsUtcDaysAndTheGapSinceTheLastClaim) {
         {"48 h later restarts at day 1", noonT0 + 48 * kHour, noonT0, 3, false, 1, 0},
         {"after day 7 the cycle starts again", noonT0 + kDay, noonT0, 7, false, 1, 0},
         {"a broken stored day starts again", noonT0 + kDay, noonT0, -3, false, 1, 0},
+        {"exactly a month later, the same day of the month, is a new day", noonT0 + 31 * kDay, noonT0, 3, false, 1, 0},
+        {"a time before the last claim pays nothing", noonT0 - kDay, noonT0, 3, false, 0, 3},
     };
     for (const DueCase& c : cases) {
         SCOPED_TRACE(c.what);

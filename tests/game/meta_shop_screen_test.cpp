@@ -46,6 +46,7 @@ TEST_P(MetaScreens, DailyRewardWithDayThreeDue) {
     c->worldTime = meta_test::kT0 + 86400;
     c->lastRewardTime = meta_test::kT0;
     c->lastRewardIndex = 2;
+    c->rewardTimeFresh = 0;  // the start's own time (the device clock) is not this player's first
     const engine::Image map = draw();
     auto* d = dynamic_cast<bwDayrewardUI*>(bwMainControl::getInst()->addDayRewardUI());
     ASSERT_NE(d, nullptr);

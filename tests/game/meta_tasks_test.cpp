@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(TasksTest, TheResetComesOnceOnANewLocalDayOfTheMonth) {
+TEST_F(TasksTest, TheResetComesOnceOnANewLocalDate) {
     struct Case {
         int64_t last, now;
         bool resets;
@@ -38,7 +38,7 @@ TEST_F(TasksTest, TheResetComesOnceOnANewLocalDayOfTheMonth) {
         {kNoon, kNoon + 3600, false, "later the same day"},
         {kNoon, kNoon + 12 * 3600, true, "just after midnight"},
         {kNoon, kNoon - day, false, "the clock was set back to another day"},
-        {kNoon, kNoon + 30 * day, false, "30 days later is the same day of the month"},
+        {kNoon, kNoon + 30 * day, true, "30 days later, the same day of the month, is another date"},
         {kNoon, kNoon + 31 * day, true, "31 days later"},
         {0, kNoon, true, "first run"},
     };

@@ -37,12 +37,13 @@ TEST_F(MainControlTest, TenSheetsLoadOneEverySixFramesThenTheStartSceneFollows) 
     EXPECT_EQ(loading()->sheetIndex, 10);
     frames(6);  // frame 67 finds no more sheets and waits 1.5 s
     EXPECT_EQ(topLayer(), "bwLoadingLayer");
-    EXPECT_FALSE(engine::logContains("request world time"));
+    EXPECT_FALSE(engine::logContains("world time"));
     frames(89);
     EXPECT_EQ(topLayer(), "bwLoadingLayer");
     frames(1);
     EXPECT_EQ(topLayer(), "bwStartScene");
-    EXPECT_TRUE(engine::logContains("request world time http://"));
+    // As shipped no world-time host is configured: the time comes from the device clock.
+    EXPECT_TRUE(engine::logContains("world time: no world-time host configured, the device clock gives"));
 }
 
 TEST_F(MainControlTest, WithNoSheetsTheStartSceneComesOneAndAHalfSecondsAfterTheSeventhFrame) {
@@ -60,7 +61,7 @@ TEST_F(MainControlTest, WithoutTheLoadingPictureEverythingLoadsAtOnce) {
     EXPECT_EQ(topLayer(), "bwStartScene");
     for (const auto& sheet : GameConfig::getInst()->plists)
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSheetLoaded(sheet)) << sheet;
-    EXPECT_FALSE(engine::logContains("request world time"));
+    EXPECT_FALSE(engine::logContains("world time"));
 }
 
 TEST_F(MainControlTest, AShownPreLevelDialogOrShopIsReturnedAgain) {

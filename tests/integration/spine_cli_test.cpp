@@ -3,7 +3,7 @@
 
 using namespace cli_test;
 
-TEST(CommandLine, LoadingThenStartSceneWithTheWorldTimeRequest) {
+TEST(CommandLine, LoadingThenStartSceneWithTheWorldTime) {
     Workdir w;
     std::string out;
     ASSERT_EQ(runPawpop("--headless --data-dir " + w.file("data") + " --frames 600 --dump " + w.file("d.json") +
@@ -14,7 +14,7 @@ TEST(CommandLine, LoadingThenStartSceneWithTheWorldTimeRequest) {
     Json::Value d = readJson(w.file("d.json"));
     EXPECT_EQ(d["scene"].asString(), "bwStartScene");
     EXPECT_EQ(d["frame"].asInt(), 600);
-    EXPECT_TRUE(logHas(d, "request world time http://"));
+    EXPECT_TRUE(logHas(d, "world time: no world-time host configured, the device clock gives"));
     EXPECT_TRUE(d["store"].isObject());
     EXPECT_TRUE(d["wallet"].isMember("gold"));
     EXPECT_TRUE(std::filesystem::exists(w.file("s.png")));

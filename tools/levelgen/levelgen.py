@@ -165,6 +165,9 @@ APP = {
     "elementWidth": 2 * BUBBLE_RADIUS, "elementHeight": round(2 * BUBBLE_RADIUS * 0.8660254, 2),
     "kind": 0, "elasticTime": 0.3, "elasticNum": 3, "bubbleRadius": BUBBLE_RADIUS, "ground": 200.0,
     "shooters": 1, "shootersPos": [240.0, 110.0],
+    # The world-time service of the daily reward ("host[:port]", asked for "/sysdate.php"). Empty: none,
+    # and the desktop keeps the daily reward's time by its own clock (never accepting a clock set back).
+    "worldTimeHost": "",
 }
 
 # =============================================================================================

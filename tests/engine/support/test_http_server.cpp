@@ -90,9 +90,10 @@ std::string TestHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-void TestHttpServer::setSysdate(const std::string& body) {
+void TestHttpServer::setSysdate(const std::string& body, int status) {
     std::lock_guard<std::mutex> lock(mutex_);
     sysdate_ = body;
+    sysdateStatus_ = status;
 }
 
 std::vector<std::string> TestHttpServer::paths() const {
@@ -139,11 +140,13 @@ void TestHttpServer::serve(int fd) {
     if (stopping_ || path.empty()) {
     } else if (path == "/sysdate.php") {
         std::string body;
+        int status;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             body = sysdate_;
+            status = sysdateStatus_;
         }
-        sendAll(fd, answer(200, body, true));
+        sendAll(fd, answer(status, body, true));
     } else if (path == "/stall") {
         while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } else if (startsWith(path, "/delay/", &n)) {

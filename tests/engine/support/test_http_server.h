@@ -6,7 +6,7 @@
 //   /stream/N           200 with N bytes of 'x', no Content-Length (ends by closing)
 //   /delay/MS           200 with the body "late" after MS milliseconds
 //   /stall              reads the request and never answers (until the server stops)
-//   /sysdate.php        200 with the body set by setSysdate (a world-time answer)
+//   /sysdate.php        the status and body set by setSysdate (a world-time answer; 200 at first)
 //   anything else       404
 #include <atomic>
 #include <mutex>
@@ -30,8 +30,8 @@ public:
     // Requests read so far (their paths, in arrival order).
     std::vector<std::string> paths() const;
 
-    // The body /sysdate.php answers with.
-    void setSysdate(const std::string& body);
+    // The body /sysdate.php answers with, and its status.
+    void setSysdate(const std::string& body, int status = 200);
 
     // A port on 127.0.0.1 where nothing listens (bound, then closed).
     static int unusedPort();
@@ -48,6 +48,7 @@ private:
     std::vector<std::thread> workers_;
     std::vector<int> connections_;
     std::string sysdate_ = "2026-06-15 12:00:00";
+    int sysdateStatus_ = 200;
     std::vector<std::string> paths_;
 };
 
