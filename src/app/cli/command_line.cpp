@@ -40,6 +40,8 @@ const char* commandLineHelp() {
            "  --script FILE       input script: {\"store\":{key:value}, \"gold\":N, \"steps\":[...]}; steps are\n"
            "                      {\"wait\":N} {\"tap\":[x,y]} {\"drag\":[[x1,y1],[x2,y2]],\"frames\":N}\n"
            "                      {\"press\":\"name/path\"} {\"key\":\"back\"} {\"screenshot\":FILE} {\"dump\":FILE}\n"
+           "                      {\"board\":N} opens board N of the public dialog over the screen;\n"
+           "                      {\"end\":\"win\"|\"lose\"} bursts the whole board or runs the level's loss\n"
            "  --screenshot FILE   PNG of the last frame\n"
            "  --dump FILE         JSON state at the end\n"
            "  --autoplay RANGE    the bot plays levels RANGE of the mode (e.g. 1-20), one line per level:\n"

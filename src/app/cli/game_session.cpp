@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "level/game_layer.h"
+#include "meta/public_ui_type.h"
 
 #include <fstream>
 #include <sstream>
@@ -135,6 +136,37 @@ void GameSession::backKey() {
     { FrameStats::LogicTimer timed; events->dispatchKey(KeyCode::KEY_BACK, true); }
     { FrameStats::LogicTimer timed; events->dispatchKey(KeyCode::KEY_BACK, false); }
     runFrames(1);
+}
+
+bool GameSession::openPublicBoard(int type) {
+    bwMainControl* control = bwMainControl::getInst();
+    Node* owner = topScreenLayer(Director::getInstance()->getRunningScene());
+    if (!control || !owner || type < PUBLIC_UI_GOUMAIMAO || type > PUBLIC_UI_CHOUJIANGSHUOMING) {
+        log("script: cannot open public board %d here", type);
+        return false;
+    }
+    if (!control->addPublicLayer(Vec2(240, 400), PUBLIC_UI_TYPE(type), 12, owner, 0))
+        return false;
+    runFrames(1);
+    return true;
+}
+
+bool GameSession::endLevel(const std::string& how) {
+    auto* game = dynamic_cast<GameLayer*>(topScreenLayer(Director::getInstance()->getRunningScene()));
+    if (!game || game->finished || (how != "win" && how != "lose")) {
+        log("script: cannot end the level with %s here", how.c_str());
+        return false;
+    }
+    if (how == "lose") {
+        game->updateFinishCheck(0, 0);
+    } else {
+        std::vector<int> keys;
+        game->getAllBublle(keys);
+        game->eraseList = keys;
+        game->doEraseBubble(0, 0);
+    }
+    runFrames(1);
+    return true;
 }
 
 bool GameSession::screenshot(const std::string& path) {

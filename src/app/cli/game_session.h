@@ -33,6 +33,12 @@ public:
     bool press(const std::string& path);
     // The back key pressed and released.
     void backKey();
+    // Opens board `type` of the public dialog over the running screen, from the design centre, the way
+    // a screen's button opens it (for boards that no screen of the game opens).
+    bool openPublicBoard(int type);
+    // Ends the running level: "win" bursts every bubble of the board (the level's own clearing, bonus and
+    // finish follow), "lose" runs the level's loss (the continue offer, or the finish after the last one).
+    bool endLevel(const std::string& how);
     // Saves a PNG of the current frame.
     bool screenshot(const std::string& path);
     // The state as JSON; written to a file by writeDump.

@@ -97,6 +97,10 @@ bool runScriptSteps(const Script& script, GameSession& session) {
             if (!session.press(step["press"].asString())) return false;
         } else if (step.isMember("key") && step["key"].asString() == "back") {
             session.backKey();
+        } else if (step.isMember("board") && step["board"].isInt()) {
+            if (!session.openPublicBoard(step["board"].asInt())) return false;
+        } else if (step.isMember("end") && step["end"].isString()) {
+            if (!session.endLevel(step["end"].asString())) return false;
         } else if (step.isMember("screenshot") && step["screenshot"].isString()) {
             session.screenshot(step["screenshot"].asString());
         } else if (step.isMember("dump") && step["dump"].isString()) {
