@@ -18,8 +18,10 @@
 #include "level/bw_game_layer.h"
 #include "menus/bw_select_layer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using engine::ui::TouchEventType;
@@ -34,6 +36,18 @@ void setNumber(Widget* label, int n) {
 
 void show(Widget* w, bool on) {
     if (w) w->setVisible(on);
+}
+
+// The buttons shown on the lower row of the dialog share it evenly around the row's middle, so a row
+// that lost a button (the map button outside the endless family, the shop inside it) has no gap.
+void spreadLowerRow(Widget* panel, const std::vector<Widget*>& buttons, float rowY) {
+    std::vector<Widget*> row;
+    for (Widget* b : buttons)
+        if (b && b->isVisible() && std::abs(b->getPositionY() - rowY) < 1) row.push_back(b);
+    const float middle = panel ? panel->getContentSize().width / 2 : 220;
+    const float gap = 200;
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i]->setPositionX(middle + gap * (float(i) - float(row.size() - 1) / 2));
 }
 
 // Where `node` sits, in the space of `target`.
@@ -126,6 +140,8 @@ void bwFinishLayer::setData(bool won_, int level_, int score_, int stars_, int v
             next->removeFromParent();
         }
     }
+    if (Widget* menu = widget("menuBtn"))
+        spreadLowerRow(widget("Panel"), {widget("retryBtn"), menu, widget("shopbtn")}, menu->getPositionY());
     GameConfig* config = GameConfig::getInst();
     setNumber(widget("Label0"), config ? config->getFinishDisplayData(0) : 0);
     setNumber(widget("Label1"), config ? config->getFinishDisplayData(1) : 0);
@@ -248,6 +264,14 @@ void GameFinishLayer::setData(bool won_, int level_, int score_, int stars_, int
         setNumber(widget("scoreLabel"), score);
         setNumber(widget("bestScore"), config ? config->joyScore : 0);
         show(widget("levelprogress"), false);
+        // Only a won reward level earns stars; a contest or endless run is no level passed and ends with
+        // its score ("Well played!"). The best score kept is the contest's: the other modes show none.
+        if (mode != MODE_REWARD_LEVEL || !won)
+            for (const char* name : {"starBack0", "starBack1", "starBack2"}) show(widget(name), false);
+        if (mode != MODE_REWARD_LEVEL)
+            if (auto* title = dynamic_cast<ui::Text*>(widget("successText"))) title->setString("Well played!");
+        const bool best = mode == MODE_CONTEST;
+        for (const char* name : {"targetpic", "bestCaption", "bestScore"}) show(widget(name), best);
     } else if (won) {
         show(widget("scoreLabel"), true);
         show(widget("bestScore"), true);

@@ -196,10 +196,11 @@ void GameLayer::finishLevel(float)
             reportLevelResult(false, 0);
         }
     } else if (mode == MODE_REWARD_LEVEL) {
-        int stars = getFinalStar();
-        openFinishDialog(true, levelIndex, score, stars, levelIndex, true);
+        // A reward level given up after the continue offer finishes as lost, without stars.
+        const bool won = result == 1;
+        openFinishDialog(won, levelIndex, score, won ? getFinalStar() : 0, levelIndex, true);
         stopUpdate();
-        if (config) config->finishRenwu(5);
+        if (config && won) config->finishRenwu(5);
     } else {
         if (config) config->setPassedData(0, score, shotsFired, false);
         openFinishDialog(true, 0, score, 0, clearedPercent, false);

@@ -233,11 +233,23 @@ void GameLayer::startGame()
     if (addBtn)
         for (const char* name : {"bubble", "shijian", "chongjibo"})
             if (ui::Widget* w = ui::findWidget(addBtn, name)) w->setVisible(std::string(name) == icon);
-    if ((mode != MODE_LEVEL || levelIndex == GameConfig::kLevelCount - 1) && skipBtn && continuePanel) {
+    const bool canSkip = mode == MODE_LEVEL && levelIndex != GameConfig::kLevelCount - 1;
+    if (!canSkip && skipBtn && continuePanel) {
+        // No next level to skip to: the continue button and its caption move to the middle of their row.
         skipBtn->removeFromParentAndCleanup(true);
         skipBtn = nullptr;
-        if (addBtn) addBtn->setPosition(Vec2(continuePanel->getContentSize().width / 2,
-                                             continuePanel->getContentSize().height / 2));
+        const float middle = continuePanel->getContentSize().width / 2;
+        if (addBtn) addBtn->setPositionX(middle);
+        if (ui::Widget* caption = ui::findWidget(continuePanel, "addText")) caption->setPositionX(middle);
+        if (ui::Widget* caption = ui::findWidget(continuePanel, "skipCaption")) caption->setVisible(false);
+    }
+    if (auto* t = continuePanel ? dynamic_cast<ui::Text*>(ui::findWidget(continuePanel, "continueText")) : nullptr) {
+        // What ran out, and what the gold buys back.
+        const std::string why = std::string(icon) == "shijian"   ? "Out of time! Buy more time to keep playing"
+                                : std::string(icon) == "chongjibo" ? "The bubbles reached the line! Push them back"
+                                                                     " to keep playing"
+                                                                   : "Out of shots! Buy more shots to keep playing";
+        t->setString(why + (canSkip ? ", or skip this level." : "."));
     }
     if (mode == MODE_LEVEL) scoreFactor = levelIndex <= 5 ? 15.0f : levelIndex <= 10 ? 12.0f : 20.0f;
     else scoreFactor = 15.0f;

@@ -54,7 +54,10 @@ void bwChapterLayer::chooseCallback(Widget* sender) {
     bwMainControl::getInst()->toChooseScene();
 }
 
-void bwChapterLayer::backBtnClick(Widget*) { bwMainControl::getInst()->toStartScene(); }
+void bwChapterLayer::backBtnClick(Widget*) {
+    menus::playClick();
+    bwMainControl::getInst()->toStartScene();
+}
 
 void bwChapterLayer::pageViewEvent(ui::PageView* sender) { log("page = %d", sender->getCurrentPageIndex()); }
 

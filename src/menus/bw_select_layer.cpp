@@ -186,23 +186,30 @@ void bwSelectLayer::placeMarker() {
 }
 
 void bwSelectLayer::placeFog() {
+    // The fog begins 350 above the reached level. Its soft lower edge ("yunwudi") stands on that line and
+    // thins out downwards to nothing there; the even veil ("yunwu") hangs from the top of the map down to
+    // the top of the edge, so the two meet without a seam and nothing below the line is veiled.
     Widget* fog = ui::findWidget(page, "yunwu");
     Widget* fogEdge = ui::findWidget(page, "yunwudi");
     ui::Button* btn = levelButton(reachedLevel);
     float height = page->getContentSize().height;
     float excess = height - (btn ? btn->getPositionY() : 0) - 350;
     if (excess > 0) {
-        if (fog) {
-            fog->setPosition(0, height);
-            fog->setVisible(true);
-            fog->setOpacity(128);
-            float h = fog->getContentSize().height;
-            fog->setScaleY(h > 0 ? excess / h : 1);
-        }
+        float edge = 0;
         if (fogEdge) {
+            const float h = fogEdge->getContentSize().height;
             fogEdge->setPosition(0, height - excess);
             fogEdge->setVisible(true);
             fogEdge->setOpacity(128);
+            fogEdge->setScaleY(h > excess ? excess / h : 1);
+            edge = std::min(h, excess);
+        }
+        if (fog) {
+            const float h = fog->getContentSize().height;
+            fog->setPosition(0, height);
+            fog->setVisible(excess > edge);
+            fog->setOpacity(128);
+            fog->setScaleY(h > 0 ? (excess - edge) / h : 1);
         }
     } else {
         if (fog) fog->setVisible(false);

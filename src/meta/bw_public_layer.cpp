@@ -388,6 +388,7 @@ void bwPublicLayer::addGlow() {
     const Size s = board->getContentSize();
     glow->setPosition(s.width / 2, s.height / 2);
     glow->setScale(0.8f);
+    glow->setOpacity(90);  // a soft shine: the gift's pictures under it keep their colours
     board->addChild(glow, 0);
     glow->runAction(RepeatForever::create(RotateBy::create(2.8f, 300)));
 }

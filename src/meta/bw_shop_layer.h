@@ -15,9 +15,9 @@ public:
     static constexpr int kCats = 5;
     static constexpr float kSlot = 130;
     // Size of a cat's art on the carousel (the middle cat is drawn 1.67 times larger).
-    static constexpr float kCatArtScale = 0.55f;
+    static constexpr float kCatArtScale = 0.5f;
     // How far the art sits above the carousel's floor, so that the whole cat shows.
-    static constexpr float kCatArtLift = 24;
+    static constexpr float kCatArtLift = 30;
     // Gold one social button pays, once per installation.
     static constexpr int kFreeGold = 300;
     // Tags of the lock and select marks on each carousel cat.

@@ -53,6 +53,16 @@ Prize prizeFor(int index) {
     }
 }
 
+std::string prizeWords(const Prize& prize) {
+    const int props = static_cast<int>(prize.props.size());
+    const std::string gold = std::to_string(prize.gold) + " gold";
+    const std::string things = props == 1 ? "a prop" : std::to_string(props) + " props";
+    if (prize.gold > 0 && props > 0) return "You won " + gold + " and " + things + "!";
+    if (prize.gold > 0) return "You won " + gold + "!";
+    if (props > 0) return "You won " + things + "!";
+    return "";
+}
+
 std::vector<float> flightXs(int pictures) {
     switch (pictures) {
     case 2: return {200, 280};
@@ -165,6 +175,7 @@ void bwPublicLayer::choujiangCallBack(Widget* sender, TouchEventType type) {
         wallet->addGold(-cost);
         if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
     }
+    if (auto* said = dynamic_cast<ui::Text*>(childNamed(choujiangBoard, "prizeText"))) said->setString("");
     setChoujiangJieguo();
     showState = 5;
     tick = 0;
@@ -222,4 +233,6 @@ void bwPublicLayer::showChoujiangReward() {
         showFlyPropIcon(prop ? prop->icon : "", 1, Vec2(xs[std::min(slot++, xs.size() - 1)], y));
     }
     playRewardBurst(Vec2(240, y));
+    if (auto* said = dynamic_cast<ui::Text*>(childNamed(choujiangBoard, "prizeText")))
+        said->setString(lottery::prizeWords(prize));
 }

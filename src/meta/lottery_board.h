@@ -2,6 +2,7 @@
 // The lottery's rules: what the next pull of the day costs and which probability table it uses,
 // the weighted draw over a table, and what each of the 17 prizes pays. The reel and the lever live
 // in the public dialog (board PUBLIC_UI_CHOUJIANG).
+#include <string>
 #include <vector>
 
 namespace lottery {
@@ -28,6 +29,8 @@ struct Prize {
 };
 // The prize of result index i (empty outside 0..16).
 Prize prizeFor(int index);
+// What the board says a prize won ("You won 19 gold!"); empty for no prize.
+std::string prizeWords(const Prize& prize);
 // Where the flights of a prize of n pictures land, left to right (gold first).
 std::vector<float> flightXs(int pictures);
 

@@ -95,8 +95,10 @@ TEST_F(LevelMapTest, AFreshPlayerSeesLevelOneMarkedAndFogFromThreeHundredFiftyAb
     float excess = 10400 - first->getPositionY() - 350;
     EXPECT_TRUE(fog->isVisible());
     EXPECT_EQ(fog->getOpacity(), 128);
-    EXPECT_NEAR(fog->getScaleY() * fog->getContentSize().height, excess, 0.01f);
+    // The soft edge stands on the line 350 above the level; the even veil reaches down to the edge's top.
     EXPECT_NEAR(edge->getPositionY(), first->getPositionY() + 350, 0.01f);
+    EXPECT_EQ(edge->getAnchorPoint(), engine::Vec2(0, 0)) << "the edge rises from the line, it veils nothing below";
+    EXPECT_NEAR(fog->getScaleY() * fog->getContentSize().height + edge->getContentSize().height, excess, 0.01f);
     // The map starts at its bottom with level 1 low on the screen.
     EXPECT_EQ(engine::ui::findWidget(m->root, "page0")->getPosition(), engine::Vec2(0, 0));
 }

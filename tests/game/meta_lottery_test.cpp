@@ -88,6 +88,7 @@ TEST_F(LotteryTest, TheFreePullOfTheDayDrawsAndPaysThenTheNextCosts50) {
     EXPECT_TRUE(onScene(l));
     EXPECT_EQ(gold(), 9);
     EXPECT_TRUE(engine::logContains("play effect res/music/choujiangwin.mp3"));
+    EXPECT_EQ(textOf(l, "choujiang/prizeText"), "You won 9 gold!");
 }
 
 TEST_F(LotteryTest, TheDrawnCellStopsExactlyInTheMiddleWhateverTheFrameTime) {
@@ -113,6 +114,7 @@ TEST_F(LotteryTest, TheDrawnCellStopsExactlyInTheMiddleWhateverTheFrameTime) {
         EXPECT_EQ(props(0), p0 + 1);
         EXPECT_EQ(props(1), p1 + 1);
         EXPECT_EQ(props(5), p5 + 1);
+        EXPECT_EQ(textOf(l, "choujiang/prizeText"), "You won 99 gold and 3 props!");
         frames(30);  // the pictures reach their places
         std::vector<float> xs;
         for (engine::Node* c : l->getChildren())

@@ -31,7 +31,7 @@ GAME_FRAMES = {"launcher_gun.png", "launcher_base.png", "launcher_seat.png", "sw
                "pic_select.png", "good.png", "great.png", "AMAZING!.png", "AWESOME!.png", "COMBO.png", "X.png",
                "ready-go.png", "left10ball.png", "start_bg.png", "changjing_3.png", "choose_bg.png", "chapter_bg.png"}
 MAP_FRAMES = {"level_pass.png", "level_click.png", "level_lock.png", "tutorialtext0.png", "tutorialtext1.png",
-              "map_marker.png", "map_fog.png"}
+              "map_marker.png", "map_ring.png", "map_fog.png", "map_fog_fill.png"}
 
 
 def sheet_of(name, default):

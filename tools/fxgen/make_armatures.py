@@ -146,12 +146,13 @@ def keyfly():
 
 def marker():
     write('res/anim/NewAnimation.ExportJson', {
-        'name': 'NewAnimation', 'box': [-32, 0, 64, 110],
-        'bones': [{'name': 'marker', 'image': 'map_marker.png', 'position': [0, 24], 'pivot': [0.5, 0]}],
+        'name': 'NewAnimation', 'box': [-40, -40, 80, 80],
+        'bones': [{'name': 'ring', 'image': 'map_ring.png', 'position': [0, 0], 'pivot': [0.5, 0.5]}],
         'movements': [{'name': 'Animation1', 'frames': 41, 'loop': True, 'bones': {
-            # The marker drops onto the level button, squashes a little and hops up again.
-            'marker': [key(0, position=[0, 20], tween='quadIn'), key(16, tween='linear'), key(18, scale=[1.12, 0.86], tween='quadOut'),
-                       key(24, tween='quadOut'), key(40, position=[0, 20])],
+            # A glowing ring around the reached level's button breathes in and out; its middle stays clear
+            # so the level's number shows.
+            'ring': [key(0, scale=0.96, opacity=200, tween='sineInOut'), key(20, scale=1.1, opacity=255, tween='sineInOut'),
+                     key(40, scale=0.96, opacity=200)],
         }}]})
 
 for n in range(5):

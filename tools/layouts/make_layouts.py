@@ -207,8 +207,9 @@ def meta_button(name, pos, frame, caption, icon, badge=True):
     kids = [image("icon", (28, 30), icon, scale=0.7 if icon.startswith("btn_") else 1.0),
             text("caption", (28, -6), caption, 16, WHITE)]
     if badge:
-        kids.append(image("numberdi", (52, 52), "btn_small_red.png", [
-            number("number", (14, 13), "1", SMALL_NUMBER_FONT, scale=0.55)], size=[28, 26], visible=False))
+        # Inside the button's top corner: the caption of the button above ends 2 units over this one.
+        kids.append(image("numberdi", (47, 45), "btn_small_red.png", [
+            number("number", (12, 11), "1", SMALL_NUMBER_FONT, scale=0.5)], size=[24, 22], visible=False))
     return button(name, pos, frame, size=(56, 56), children=kids)
 
 
@@ -271,9 +272,10 @@ def level_map_layer():
     page = panel("page0", (0, 0), (480, MAP_HEIGHT), [
         *buttons,
         image("arcView", (pts[0][0], pts[0][1] + 56), "map_marker.png", zOrder=100),
-        image("yunwu", (0, MAP_HEIGHT), "map_fog.png", anchor=[0, 1], opacity=128, zOrder=20,
-              scale=[1, 3]),
-        image("yunwudi", (0, MAP_HEIGHT - 900), "map_fog.png", anchor=[0, 1], opacity=128, zOrder=20),
+        image("yunwu", (0, MAP_HEIGHT), "map_fog_fill.png", anchor=[0, 1], opacity=128, zOrder=20,
+              scale=[1, 28]),
+        image("yunwudi", (0, MAP_HEIGHT - 900), "map_fog.png", anchor=[0, 0], opacity=128, zOrder=20,
+              comment="the fog's soft lower edge, standing on the fog line"),
         image("tutorial", (250, 330), "speech_bubble.png", [
             image("textpic", (160, 70), "tutorialtext0.png"),
             image("catimg", (-10, -20), "cat0_full.png", scale=0.8),
@@ -408,7 +410,7 @@ def pause_layer():
 
 
 def finish_layer():
-    stars = [(120, 400, -18, 0.8), (220, 424, 0, 1.0), (320, 400, 18, 0.8)]
+    stars = [(120, 376, -18, 0.8), (220, 396, 0, 1.0), (320, 376, 18, 0.8)]
     kids = [
         image("successPic", (220, 570), "success_pic.png", [
             text("successText", (110, -18), "Level complete!", 30, BROWN)]),
@@ -418,7 +420,7 @@ def finish_layer():
           enumerate(stars)],
         *[image("starPic%d" % i, (x, y), "star_on.png", rotation=r, scale=s) for i, (x, y, r, s) in
           enumerate(stars)],
-        image("textbg", (220, 290), "input_bg.png", [
+        image("textbg", (220, 274), "input_bg.png", [
             image("scorepic", (50, 84), "star_small_on.png"),
             text("scoreCaption", (74, 84), "Score", 22, BROWN, anchor=[0, 0.5]),
             number("scoreLabel", (310, 84), "0", scale=0.7, anchor=[1, 0.5]),
@@ -426,13 +428,14 @@ def finish_layer():
             text("bestCaption", (74, 30), "Best", 22, BROWN, anchor=[0, 0.5]),
             number("bestScore", (310, 30), "0", scale=0.7, anchor=[1, 0.5]),
         ], size=[340, 116]),
-        group("levelprogress", (220, 290), [
+        group("levelprogress", (220, 330), [
             image("kitten", (-80, 0), "icon_kitten.png"),
             text("progressText", (-50, 0), "Kittens freed:", 22, BROWN, anchor=[0, 0.5]),
             number("progress", (110, 0), "0", scale=0.7),
         ], visible=False),
-        button("nextBtn", (320, 150), "btn_green.png", "Next", size=(170, 64), font_size=28),
-        button("retryBtn", (120, 150), "btn_orange.png", "Retry", size=(170, 64), font_size=28),
+        # The lower row's buttons are spread by the dialog over what is left of the row.
+        button("nextBtn", (220, 150), "btn_green.png", "Next", size=(200, 64), font_size=30),
+        button("retryBtn", (120, 70), "btn_orange.png", "Retry", size=(150, 56), font_size=24),
         button("menuBtn", (120, 70), "btn_blue.png", "Map", size=(150, 56), font_size=24),
         button("shopbtn", (320, 70), "btn_purple.png", "Shop", size=(150, 56), font_size=24),
         text("tocontinue", (220, 24), "Tap to continue", 18, BROWN),
@@ -509,9 +512,10 @@ def start_game_ui():
 
 def shop_ui():
     cat_page = panel("shop_page0", (20, 70), (400, 400), [
-        panel("catlist", (0, 262), (400, 138), [], touchable=True, backgroundColor=[255, 226, 170, 110],
-              comment="the cat carousel; the shop lays the five cats into it"),
-        image("catname", (200, 240), "catname_0.png", zOrder=-1,
+        panel("catlist", (0, 240), (400, 170), [], touchable=True, backgroundColor=[255, 226, 170, 110],
+              comment="the cat carousel; the shop lays the five cats into it, tall enough for the enlarged "
+                      "middle cat's ears and the mark at its feet"),
+        image("catname", (200, 224), "catname_0.png", zOrder=-1,
               comment="under the carousel, so the cats' feet stay in front of the name"),
         panel("showCatly", (0, 0), (400, 220), [
             image("catimg", (70, 110), "cat0_full.png", visible=False),
@@ -526,10 +530,10 @@ def shop_ui():
             image("upLeveldec", (250, 110), "catuplevel_0.png"),
             button("selectbtn", (200, 40), "btn_green.png", size=(200, 64), children=[
                 group("dazhe", (20, 50), visible=False),
-                text("goumai", (60, 32), "Buy", 24, WHITE),
-                text("shengji", (60, 32), "Upgrade", 22, WHITE, visible=False),
-                image("goldimg", (118, 32), "icon_gold.png", scale=0.8),
-                text("price", (160, 32), "500", 22, WHITE),
+                text("goumai", (56, 32), "Buy", 24, WHITE),
+                text("shengji", (56, 32), "Upgrade", 20, WHITE, visible=False),
+                image("goldimg", (120, 32), "icon_gold.png", scale=0.75),
+                text("price", (162, 32), "500", 22, WHITE),
                 group("reminbi", (118, 32), visible=False),
             ]),
         ]),
@@ -615,7 +619,8 @@ def gold_price(name, x, y, value):
 def public_ui():
     tili = image("tiliboard", (240, 400), "panel_medium.png", [
         button("closebtn", (376, 336), "btn_close.png", zOrder=5),
-        text("kefudianhua_0", (200, 16), "Help line: 400-000-0000", 16, BROWN),
+        text("kefudianhua_0", (200, 16), "", 16, BROWN,
+             comment="the customer-service line; empty, as this game has none"),
         small_board("goumaimao", "Unlock this cat", None, [
             text("yijiesuo", (170, 160), "This cat is ready to join you!", 22, BROWN, "center", (300, 60)),
             text("meijiesuo", (170, 160), "Keep playing to unlock this cat.", 22, BROWN, "center", (300, 60),
@@ -641,7 +646,7 @@ def public_ui():
     ])
     task_row = panel("item_model", (20, 378), (340, 72), [
         image("icon", (36, 36), "icon_task.png"),
-        image("des", (150, 50), "renwu_0.png"),
+        image("des", (152, 50), "renwu_0.png", comment="the task's name, wrapped to fit between icon and button"),
         panel("jianglineirong", (74, 4), (150, 28), [
             group("gold", (20, 14), [image("coin", (0, 0), "icon_gold.png", scale=0.6),
                                      number("text", (34, 0), "50", SMALL_NUMBER_FONT, scale=0.6)]),
@@ -668,7 +673,8 @@ def public_ui():
     ], backgroundImage="rank_row.png")
     board = image("board", (240, 400), "panel_big.png", [
         button("closebtn", (410, 530), "btn_close.png", zOrder=5),
-        text("kefudianhua", (220, 18), "Help line: 400-000-0000", 16, BROWN),
+        text("kefudianhua", (220, 18), "", 16, BROWN,
+             comment="the customer-service line; empty, as this game has none"),
         big_board("meirirenwu", "Daily tasks", [
             w("ListView", "list_view", (20, 80), None, size=[340, 370], itemMargin=6),
             task_row,
@@ -719,17 +725,19 @@ def public_ui():
         ribbon("Lucky spin", (220, 590)),
         button("closebtn", (410, 530), "btn_close.png", zOrder=5),
         image("machine", (200, 330), "lottery_machine.png"),
-        panel("itemlayer", (167, 288), (84, 88), [], clip=True, backgroundColor=[255, 255, 255, 255],
-              comment="the reel window, over the middle window of the machine"),
-        image("item", (209, 332), "panel_item.png", size=[80, 84], visible=False,
+        panel("itemlayer", (144, 276), (112, 124), [], clip=True, backgroundColor=[255, 255, 255, 255],
+              comment="the reel window, over the machine's window: a prize whole in the middle and a glimpse "
+                      "of the ones above and below"),
+        image("item", (200, 338), "panel_item.png", size=[84, 88], visible=False,
               comment="one reel cell; the dialog clones it"),
+        text("prizeText", (200, 182), "", 24, BROWN, comment="what the last spin won; the dialog fills it"),
         group("board", (0, 0), [
             image("spinBtn", (392, 350), "lottery_lever.png", touchable=True),
-            image("gold", (160, 150), "icon_gold.png"),
-            number("price", (200, 150), "100", anchor=[0, 0.5], scale=0.7),
-            text("free", (190, 150), "Free spin today!", 24, BROWN, visible=False),
+            image("gold", (160, 140), "icon_gold.png"),
+            number("price", (200, 140), "100", anchor=[0, 0.5], scale=0.7),
+            text("free", (200, 140), "Free spin today!", 24, BROWN, visible=False),
         ]),
-        text("spinHint", (220, 100), "Pull the lever!", 22, BROWN),
+        text("spinHint", (200, 96), "Pull the lever!", 22, BROWN),
         button("shuoming", (60, 530), "btn_help.png", scale=0.8),
     ], visible=False)
     return dialog_root([board, tili, reel])
@@ -760,7 +768,7 @@ def chapter_layer():
             button("chapterBtn", (240, 380), "ditu_%d.png" % (i % 4 + 1), scale=0.5, actionTag=i,
                    children=[image("frame", (240, 400), "panel_item.png", size=[520, 840], zOrder=-1)]),
             text("levelsText", (240, 150), "Levels %d-%d" % (35 * i + 1, 35 * i + 35), 24, CREAM),
-            text("hintText", (240, 110), "Swipe for more, tap to play", 18, CREAM),
+            text("hintText", (240, 110), "Swipe for more chapters, tap to open the map", 18, CREAM),
         ]))
     return root([*pages, button("backBtn", (40, 40), "btn_back.png", zOrder=10)])
 

@@ -27,7 +27,8 @@ CLOCK = 1798000000   # a fixed device clock (late December 2026), so timers and 
 MISSING = ("not found", "malformed", "has no image", "cannot be found")
 
 # Presets of a player in the middle of the story, past the tutorials of the map and the first levels.
-PLAYER = {"mapTutorialIndex": 2, "hasxinshoulibao": True, "_maxLevel": 12, "tutorialType": 99}
+PLAYER = {"mapTutorialIndex": 2, "hasxinshoulibao": True, "_maxLevel": 12, "tutorialType": 99,
+          "LastRenwuTime": CLOCK}
 
 
 def shot(name):
@@ -44,7 +45,7 @@ def press(name, frames=40):
 
 def lost_and_finished(prefix):
     """A level lost: the continue offer, then the finish once it is declined."""
-    return [{"wait": 150}, shot(prefix), {"end": "lose"}, {"wait": 60}, shot(prefix + "-continue"),
+    return [{"wait": 240}, shot(prefix), {"end": "lose"}, {"wait": 60}, shot(prefix + "-continue"),
             *press("closebtn", 200), shot(prefix + "-finish")]
 
 
@@ -63,8 +64,8 @@ ROUTES = [
     ]),
     ("map", dict(PLAYER, cat1State=0), 300, [], [
         {"wait": 200}, *press("puzzleBtn", 60), shot("map"),
-        {"drag": [[240, 300], [240, 700]], "frames": 20}, {"wait": 90}, shot("map-fog"),
-        {"drag": [[240, 700], [240, 200]], "frames": 20}, {"wait": 90},
+        {"drag": [[240, 700], [240, 300]], "frames": 20}, {"wait": 90}, shot("map-fog"),
+        {"drag": [[240, 300], [240, 700]], "frames": 20}, {"wait": 90},
         *press("renwu"), shot("daily-tasks"), *back(),
         *press("xingxingjiangli"), shot("star-reward"), *back(),
         *press("qiandao"), shot("daily-reward"), *press("lingqubtn", 30), shot("daily-reward-claim"),

@@ -54,8 +54,9 @@ def label(out, text, pt, fill="#5a3a2a", width=None, outline=None, ow=0, align="
         _run(args + ["-bordercolor", "none", "-border", str(2 * SCALE), "-depth", "8", "PNG32:" + out])
 
 
-def card(out, title, body, w=400, h=None):
-    """A rules picture: a title and a paragraph on a soft cream card (w design units wide)."""
+def card(out, title, body, w=330, h=None):
+    """A rules picture: a title and a paragraph on a soft cream card, at most w design units wide (the rules
+    boards list it in a list 340 wide)."""
     tmp_t, tmp_b, tmp_a = out + ".t.png", out + ".b.png", out + ".a.png"
     label(tmp_t, title, 22, "#c8502a")
     label(tmp_b, body, 15, "#5a3a2a", width=w - 40, align="west")
@@ -167,13 +168,13 @@ def build():
     for i, t in enumerate(START_PROP):
         f("startprop_name_%d.png" % i, label, t, 15)
     for i, t in enumerate(TASKS):
-        f("renwu_%d.png" % i, label, t, 16)
+        f("renwu_%d.png" % i, label, t, 15, width=150)
     f("huayuanshuoming.png", card, "Flower garden",
       "Each pot grows a flower over time. When a flower is ripe, tap it to harvest gold or props. "
       "You can harvest a few times every day.")
     f("choujiangshuoming.png", card, "Lucky wheel",
-      "Pull the lever to spin. Every spin wins a prize: gold, props, stamina or a surprise gift. "
-      "You get a few free spins every day.")
+      "Pull the lever down and let go. Every spin wins a prize: gold, a prop, or gold and props together. "
+      "The first spin of each day is free; later spins that day cost gold.")
     # plain texture files (loaded by path, not from a sheet): tutorial hints on a card, rules, title
     os.makedirs(os.path.join(ROOT, "res/tutorial"), exist_ok=True)
     hints = []

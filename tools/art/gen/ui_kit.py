@@ -150,15 +150,25 @@ def speech_bubble():
 
 
 def lottery_machine():
-    """The lucky-wheel machine: a cabinet with three prize windows (320x260)."""
+    """The lucky-spin machine: a cabinet with lights around one reel window in its middle (320x260).
+
+    The window (112 x 124, centred at (160, 122)) frames the reel: one prize whole in the middle and a
+    glimpse of the prizes above and below it."""
     lid, ldef = linear(0, 0, 0, 260, [(0, "#ff7a9a"), (1, "#c83a5a")])
     s = ldef + rect(10, 30, 300, 220, 30, "url(#%s)" % lid, INK, 5)
     s += path("M40 34 C60 0 260 0 280 34 Z", "#ffd21f", INK, 5)
     for i in range(7):
         s += circle(60 + i * 33, 22, 5, "#ffffff", INK, 2)
-    for i in range(3):
-        s += rect(34 + i * 88, 74, 76, 100, 14, "#ffffff", INK, 4) + rect(40 + i * 88, 80, 64, 16, 8, "#e8f0ff")
-    s += rect(40, 196, 240, 36, 18, "#6b3a1e", INK, 4)
+    # the reel's frame, and the pointers at the prize line
+    s += rect(96, 54, 128, 140, 18, "#ffd21f", INK, 4)
+    s += rect(104, 60, 112, 124, 12, "#ffffff", INK, 4)
+    s += path("M84 112 L98 122 L84 132 Z", "#ff5a3a", INK, 3) + path("M236 112 L222 122 L236 132 Z", "#ff5a3a", INK, 3)
+    # bulbs down both sides of the cabinet
+    for k in range(4):
+        y = 70 + k * 36
+        for x in (42, 278):
+            s += circle(x, y, 8, "#fff6a0" if k % 2 == 0 else "#ffb84a", INK, 2.5)
+    s += rect(40, 210, 240, 26, 13, "#6b3a1e", INK, 4)
     return s
 
 
@@ -169,19 +179,35 @@ def lever():
 
 
 def map_marker():
-    """Marker over the current level on the map: a cat head on a pin (64x80)."""
-    s = path("M32 76 L20 52 L44 52 Z", "#ff9a1f", INK, 3.5)
-    s += group(cats.head(cats.CATS[0]), "translate(0 0) scale(0.64)")
+    """Marker of the reached level: a cat head on a pin, drawn in the top half of a 64x160 frame so that,
+    centred on the level's button, it floats just above the button and points down at its number."""
+    s = path("M32 52 L22 34 L42 34 Z", "#ff9a1f", INK, 3.5)
+    s += group(cats.head(cats.CATS[0]), "translate(8 0) scale(0.5)")
     return s
+
+
+def map_ring():
+    """A glowing ring around the reached level's button (80x80); its middle stays clear for the number."""
+    rid, rdef = radial(40, 40, 40, [(0, "#fff6a0", 0), (0.72, "#fff6a0", 0), (0.82, "#ffe14a", 0.95),
+                                    (0.92, "#ffb84a", 0.6), (1, "#ffb84a", 0)], "mapring")
+    return rdef + circle(40, 40, 40, "url(#%s)" % rid)
 
 
 def map_fog():
-    s = ""
-    for x, y, r in ((40, 140, 70), (140, 110, 80), (250, 130, 90), (360, 110, 80), (450, 140, 70),
-                    (90, 200, 80), (220, 210, 90), (350, 200, 85), (470, 220, 60), (10, 230, 60)):
-        s += circle(x, y, r, "#f4f8ff", extra='opacity="0.92"')
-    s += rect(0, 200, 480, 100, 0, "#f4f8ff", extra='opacity="0.92"')
+    """The fog's soft lower edge (480x300): dense at the top, where the fog itself begins, thinning out in
+    puffs of cloud down to nothing at the bottom."""
+    fid, fdef = linear(0, 0, 0, 300, [(0, "#f4f8ff", 0.92), (0.35, "#f4f8ff", 0.92), (1, "#f4f8ff", 0)], "fogedge")
+    s = fdef + rect(0, 0, 480, 300, 0, "url(#%s)" % fid)
+    for k, (x, y, r) in enumerate(((30, 120, 60), (130, 150, 70), (250, 130, 75), (370, 155, 70), (470, 125, 55),
+                                   (80, 190, 45), (200, 200, 50), (320, 205, 48), (430, 190, 42))):
+        cid, cdef = radial(x, y, r, [(0, "#f4f8ff", 0.7), (0.6, "#f4f8ff", 0.45), (1, "#f4f8ff", 0)], "fogpuff%d" % k)
+        s += cdef + circle(x, y, r, "url(#%s)" % cid)
     return s
+
+
+def map_fog_fill():
+    """The fog above its edge: an even veil, stretched over the rest of the map (480x32)."""
+    return rect(0, 0, 480, 32, 0, "#f4f8ff", extra='opacity="0.92"')
 
 
 def result_pic(win):
@@ -197,7 +223,6 @@ def result_pic(win):
         s += group(cats.tail(c), "translate(120 110) scale(0.9)")
         s += group(cats.body(c), "translate(66 78) scale(1.1)")
         s += group(cats.head(c, mood="cry"), "translate(52 10) scale(1.16)")
-        s += path("M20 170 L200 170", "none", "#c8b49a", 6)
     return s
 
 
@@ -230,8 +255,10 @@ def build():
     add("speech_bubble.png", speech_bubble(), 300, 124, 300, 124)
     add("lottery_machine.png", lottery_machine(), 320, 260, 320, 260)
     add("lottery_lever.png", lever(), 50, 160, 50, 160)
-    add("map_marker.png", map_marker(), 64, 80, 64, 80)
+    add("map_marker.png", map_marker(), 64, 160, 64, 160)
+    add("map_ring.png", map_ring(), 80, 80, 80, 80)
     add("map_fog.png", map_fog(), 480, 300, 480, 300)
+    add("map_fog_fill.png", map_fog_fill(), 480, 32, 480, 32)
     add("success_pic.png", result_pic(True), 220, 180, 220, 180)
     add("fail_pic.png", result_pic(False), 220, 180, 220, 180)
     return frames
