@@ -78,8 +78,8 @@ TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults)
         char sig[8] = {};
         png.read(sig, 8);
         EXPECT_TRUE(png && std::string(sig + 1, 3) == "PNG") << folder << name;
-        // The result shows the open finish dialog: its cream board covers the middle of the screen,
-        // where the bare level shows its blue sky.
+        // The result shows the open finish dialog: its board (cream, or its white score box) covers the
+        // middle of the screen, where the bare level shows its blue sky.
         engine::Image image;
         ASSERT_TRUE(engine::decodeImageFile(folder + name, 0, 0, image)) << name;
         ASSERT_EQ(image.width, 480);
@@ -89,7 +89,7 @@ TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults)
                 red += image.pixels[size_t(y * image.width + x) * 4];
                 blue += image.pixels[size_t(y * image.width + x) * 4 + 2];
             }
-        EXPECT_GT(red, blue) << name << ": no finish dialog in the middle of the picture";
+        EXPECT_GE(red, blue) << name << ": no finish dialog in the middle of the picture";
     }
 }
 
