@@ -4,6 +4,7 @@
 #include "app/file_info_init.h"
 #include "app/game_init.h"
 #include "app/qd_auto_fit_control.h"
+#include "app/qd_game_sound.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 
@@ -15,6 +16,9 @@ bool LaunchHooks::onLaunch() {
     if (!d->getView()) d->setView(std::make_unique<View>("MyGame"));
     d->setDisplayStats(false);
     d->setAnimationInterval(1.0 / 60);
+    // The desktop has no host that reports the player's sound switches: the stored ones come back
+    // before the music starts.
+    qdGameSound::getInst()->restoreStoredSwitches();
     GameInit();
     return true;
 }

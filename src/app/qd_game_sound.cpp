@@ -44,6 +44,13 @@ void qdGameSound::setHostSoundState(int on) {
     setBgSoundEnable(off);
 }
 
+void qdGameSound::restoreStoredSwitches() {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    musicOff = store->getIntegerForKey("bgSound", 0) != 0 ? 1 : 0;
+    effectsOff = store->getIntegerForKey("effectSound", 0) != 0 ? 1 : 0;
+    engine::log("sound switches restored: music %s, effects %s", musicOff ? "off" : "on", effectsOff ? "off" : "on");
+}
+
 void qdGameSound::applyToggle(bool music, bool nowBright) {
     int off = nowBright ? 0 : 1;
     if (music) {

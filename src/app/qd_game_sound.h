@@ -19,6 +19,9 @@ public:
     void stopBgSound();
     // The host's sound switch: 0 turns music and effects off, 1 turns both on.
     void setHostSoundState(int on);
+    // Takes the switches stored by the last run ("bgSound", "effectSound"; 1 off). On a phone the host
+    // reports its switch; on the desktop no host does, so the launch reads them back.
+    void restoreStoredSwitches();
     // Flips a toggle button's switch: the new bright state decides ("not bright" means off).
     // music true: the music switch, false: the effects switch.
     void applyToggle(bool music, bool nowBright);
