@@ -31,27 +31,52 @@ float GameLayer::getBottomToDeadLineDestans()
     return board.empty() ? 0.0f : board[0]->home.y - 210.0f;
 }
 
-int GameLayer::checkDeadLine()
+float GameLayer::lowestBubbleAboveDeadLine() const
 {
-    if (phase == PHASE_BOARD_ENTERING) return 3;
-    if (levelKind == KIND_SHOTS && shotsLeft < 1) return 0;
-    if (timeLimit < elapsed) return -1;
-    float g = 8000.0f;
     for (int k = int(board.size()) - 1; k >= 0; --k) {
         if (board[k]->kind <= 0) continue;
         float d = board[k]->home.y - 210.0f;
-        if (d < 8000.0f) {
-            g = d;
-            break;
-        }
+        if (d < 8000.0f) return d;
     }
+    return 8000.0f;
+}
+
+int GameLayer::checkDeadLine()
+{
+    return deadLineCodeAt(lowestBubbleAboveDeadLine(), mapAnchor ? mapAnchor->getPositionY() : boardRect.getMaxY(),
+                          elapsed);
+}
+
+int GameLayer::deadLineCodeAt(float g, float anchorY, float elapsedNow) const
+{
+    if (phase == PHASE_BOARD_ENTERING) return 3;
+    if (levelKind == KIND_SHOTS && shotsLeft < 1) return 0;
+    if (timeLimit < elapsedNow) return -1;
     float r = boardBubbleRadius();
     if (g < r && advancing) return -1;
     if (g < r || g < 4 * r) return 1;
-    if (mapAnchor && mapAnchor->getPositionY() < boardRect.getMaxY() - 79) return 4;
+    if (mapAnchor && anchorY < boardRect.getMaxY() - 79) return 4;
     if (g < 6 * r) return 2;
     if (g < 9 * r) return 3;
     return 5;
+}
+
+float GameLayer::boardMoveFor(int code, float dt, float anchorY, float* speed) const
+{
+    float metresPerSecond = 0;
+    if (code == 5) {
+        metresPerSecond = 3.0f;
+    } else if (code <= 1) {
+        metresPerSecond = advancing ? advanceSpeed * 0.35f : -3.0f;
+    } else if (code == 4 && !advancing) {
+        // Pulled back so that the top line sits 80 units below the board's rest height, at once.
+        float e = mapAnchor ? anchorY - (boardRect.getMaxY() - 80) : 0;
+        return std::fabs(e) > 0.01f ? -e : 0.0f;
+    } else {
+        metresPerSecond = advancing ? advanceSpeed : 0.0f;
+    }
+    if (speed) *speed = metresPerSecond;
+    return -(dt * metresPerSecond) / PIXEL_METER_RADIO;
 }
 
 void GameLayer::shiftBoard(float dy, bool addBodies)
@@ -79,23 +104,10 @@ bool GameLayer::moveDownBubbleMap(float dt, int code)
     boardDelay += dt;
     if (boardDelay < 0) return true;
     boardDelay = 0.1f;
-    float speed = 0;
-    float metres = 0;
-    if (code == 5) {
-        speed = 3.0f;
-    } else if (code <= 1) {
-        speed = advancing ? advanceSpeed * 0.35f : -3.0f;
-    } else if (code == 4 && !advancing) {
-        // Pulled back so that the top line sits 80 units below the board's rest height, at once.
-        float e = mapAnchor ? mapAnchor->getPositionY() - (boardRect.getMaxY() - 80) : 0;
-        if (std::fabs(e) > 0.01f) shiftBoard(-e, true);
-        return true;
-    } else {
-        speed = advancing ? advanceSpeed : 0.0f;
-    }
-    boardSpeed = speed;
-    metres = dt * speed;
-    if (metres != 0) shiftBoard(-metres / PIXEL_METER_RADIO, true);
+    float speed = boardSpeed;
+    float dy = boardMoveFor(code, dt, mapAnchor ? mapAnchor->getPositionY() : boardRect.getMaxY(), &speed);
+    boardSpeed = speed;  // the pull-back of code 4 keeps the last speed
+    if (dy != 0) shiftBoard(dy, true);
     return true;
 }
 

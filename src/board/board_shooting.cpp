@@ -3,6 +3,7 @@
 #include "app/qd_game_sound.h"
 #include "board/board_art.h"
 #include "board/physics_world.h"
+#include "board/shot_path.h"
 #include "config/game_modes.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
@@ -188,9 +189,67 @@ bool GameLayer::throughBubble(bubble* cell, bubble* shot)
     return true;
 }
 
+// Where a body is, in design units.
+static Vec2 bodyPlace(const b2Body* body)
+{
+    b2Vec2 p = body->GetPosition();
+    return Vec2(p.x / PIXEL_METER_RADIO, p.y / PIXEL_METER_RADIO);
+}
+
+void GameLayer::sweepShot(bubble* shot, Vec2 from, float speedXBefore)
+{
+    if (!shot->body) return;
+    const bool flying = std::find(flyingBubbles.begin(), flyingBubbles.end(), shot) != flyingBubbles.end();
+    const bool landed = std::find(landedBubbles.begin(), landedBubbles.end(), shot) != landedBubbles.end();
+    if (!flying && !landed) return;
+    const float speedX = shot->body->GetLinearVelocity().x;
+    const bool bounced = speedXBefore != 0 && (speedX > 0) != (speedXBefore > 0);
+    const FrameSweep sweep(from, bodyPlace(shot->body), bounced, shotWallX(speedXBefore > 0));
+    const float reach = shotTouchDistance();
+    // The first bubble the frame's movement touches stops the shot, however far the frame carried it;
+    // the coins touched before it are flown through. Each bubble is taken at its cell, on the screen
+    // or above it, wherever its body trails on its spring: the same rule the aiming line foresees.
+    float first = 1e9f;
+    Vec2 stopAt;
+    bubble* stopper = nullptr;
+    std::vector<std::pair<float, bubble*>> through;
+    for (bubble* cell : board) {
+        if (cell->kind <= 0) continue;
+        Vec2 at;
+        float along = sweep.touch(cell->home, reach, at);
+        if (along < 0) continue;
+        if (checkState(cell->kind, shot->kind, FILTER_PASS_THROUGH)) {
+            through.emplace_back(along, cell);
+        } else if (along < first) {
+            first = along;
+            stopAt = at;
+            stopper = cell;
+        }
+    }
+    if (flying) {
+        std::sort(through.begin(), through.end(),
+                  [](const std::pair<float, bubble*>& a, const std::pair<float, bubble*>& b) { return a.first < b.first; });
+        for (const auto& [along, cell] : through)
+            if (along <= first) throughBubble(cell, shot);
+    }
+    if (!stopper) return;
+    shot->body->SetTransform(b2Vec2(stopAt.x * PIXEL_METER_RADIO, stopAt.y * PIXEL_METER_RADIO), 0);
+    shot->pos = stopAt;
+    if (flying) addMoveEndBubble(shot, stopper);
+}
+
 void GameLayer::updateMoveBubble(float)
 {
+    struct Start {
+        bubble* shot;
+        Vec2 at;
+        float speedX;
+    };
+    std::vector<Start> starts;
+    for (bubble* shot : flyingBubbles)
+        if (shot->body) starts.push_back({shot, bodyPlace(shot->body), shot->body->GetLinearVelocity().x});
     if (world) world->Step(1.0f / 60.0f, 3, 2);
+    for (const Start& s : starts) sweepShot(s.shot, s.at, s.speedX);
     std::vector<bubble*> shots = flyingBubbles;
     for (bubble* shot : shots) {
         checkClould(shot);

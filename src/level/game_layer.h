@@ -241,6 +241,9 @@ public:
     bool throughBubble(bubble* cell, bubble* shot);
     // Physics step, contacts, shots leaving the screen.
     void updateMoveBubble(float dt);
+    // Stops a shot at the first bubble its movement of this frame (from `from`, with the sideways
+    // speed it had there) touched, and marks the coins it flew through on the way.
+    void sweepShot(bubble* shot, engine::Vec2 from, float speedXBefore);
     // The launcher and next bubbles follow their springs.
     void updateReloadBubble(float dt);
     // Landed, pierced and absorbed shots are resolved.
@@ -273,6 +276,14 @@ public:
     float getBottomToDeadLineDestans();
     // The dead-line code of this frame.
     int checkDeadLine();
+    // The dead-line code for a lowest bubble `g` units above the dead line, the top line at `anchorY`
+    // and the clock at `elapsedNow` (the rest of the session as it is now).
+    int deadLineCodeAt(float g, float anchorY, float elapsedNow) const;
+    // Height of the lowest occupied cell's home above the dead line (8000 for none).
+    float lowestBubbleAboveDeadLine() const;
+    // How far the board moves (design units, up positive) in a frame of `dt` seconds under `code`
+    // with the top line at `anchorY`; `speed` gets the speed chosen (untouched by the pull-back).
+    float boardMoveFor(int code, float dt, float anchorY, float* speed = nullptr) const;
     // Moves the board by the dead-line code.
     bool moveDownBubbleMap(float dt, int code);
     // Raises the board (entrance, push-back); true when done.

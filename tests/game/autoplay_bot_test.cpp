@@ -3,7 +3,7 @@
 #include "board_fixture.h"
 
 #include "app/autoplay/autoplay_bot.h"
-#include "app/autoplay/shot_path.h"
+#include "board/shot_path.h"
 #include "engine/ui/widget.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 // the middle of the widest band of angles that land alike, then to the bot's seeded generator, so a
 // seed always gives the same game.
 #include "app/autoplay/shot_outcome.h"
-#include "app/autoplay/shot_path.h"
+#include "board/shot_path.h"
 #include "engine/math.h"
 
 #include <random>
