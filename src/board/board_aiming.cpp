@@ -1,5 +1,6 @@
 // Aiming and trajectory: the touch handlers, the launcher and cat pose, the dotted path.
 #include "board/board_art.h"
+#include "board/shot_path.h"
 #include "config/game_config.h"
 #include "engine/armature.h"
 #include "engine/armature_animation.h"
@@ -151,32 +152,22 @@ void GameLayer::playArmatureAnimEnd(engine::Armature* armature, int eventType, c
 }
 
 namespace {
-// The occupied cells' drawn places of one frame sorted by height, so that each step of the dotted
-// line only measures the cells beside it: a cell further above or below the step than the touch
-// distance (and a unit of allowance for rounding) cannot be within that distance of it.
-class LineObstacles {
-public:
-    explicit LineObstacles(const std::vector<bubble*>& board)
-    {
-        for (const bubble* cell : board)
-            if (cell->kind != KIND_EMPTY && std::isfinite(cell->pos.x) && std::isfinite(cell->pos.y))
-                places_.push_back(cell->pos);
-        std::sort(places_.begin(), places_.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
-    }
-    // The same answer as GameLayer::haveBubbleBetweenPoints for the board it was made from.
-    bool between(Vec2 a, Vec2 b, float limit) const
-    {
-        float reach = limit + 1.0f;
-        float low = std::min(a.y, b.y) - reach, high = std::max(a.y, b.y) + reach;
-        auto it = std::lower_bound(places_.begin(), places_.end(), low, [](Vec2 p, float y) { return p.y < y; });
-        for (; it != places_.end() && it->y <= high; ++it)
-            if (GameLayer::getPointLineDistance(a, b, *it) < limit) return true;
-        return false;
-    }
+// The most dots the aid's line shows (a long path off both walls is still drawn to its end).
+constexpr size_t kMaxAidDots = 200;
 
-private:
-    std::vector<Vec2> places_;
-};
+// The place `distance` units along a line of points, or false past its end.
+bool pointAlong(const std::vector<Vec2>& line, float distance, Vec2& out)
+{
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        float len = line[i].distance(line[i + 1]);
+        if (distance <= len) {
+            out = len > 0 ? line[i] + (line[i + 1] - line[i]) * (distance / len) : line[i];
+            return true;
+        }
+        distance -= len;
+    }
+    return false;
+}
 } // namespace
 
 void GameLayer::drawLine(float dt)
@@ -187,32 +178,73 @@ void GameLayer::drawLine(float dt)
             aimDotsShown = false;
             aimPhase = 0;
         }
+        aimLineEndKey = -1;
         return;
     }
     aimDotsShown = true;
     aimPhase += dt;
     if (aimPhase > 1.0f) aimPhase -= 1.0f;
-    Vec2 launch = getGunPosition();
-    Vec2 step = (aimPoint - launch).normalized() * 30.0f;
-    Vec2 prev = launch;
-    Vec2 cur = launch + step * aimPhase;
-    const LineObstacles obstacles(board);
-    const float limit = cellSize * 0.5f;
-    size_t i = 0;
-    bool stopped = false;
-    for (; i < aimDots.size() && !stopped; ++i) {
-        if (obstacles.between(prev, cur, limit)) break;
-        float e = (930.0f - (30.0f * i + 30.0f * aimPhase)) / 2790.0f + 0.66f;
+    const Vec2 launch = getGunPosition();
+    // The line follows the flight the loaded bubble would make: the same touches, bounces and
+    // moving board as the shot itself.
+    std::vector<int> kinds(board.size());
+    for (size_t k = 0; k < board.size(); ++k) kinds[k] = board[k]->kind;
+    const ShotFlight flight(*this, kinds);
+    const ShotPath path = flight.follow(aimPoint - launch, gunBubble && gunBubble->kind > 0 ? gunBubble->kind : KIND_COLOR_1);
+    std::vector<Vec2> line{launch};
+    line.insert(line.end(), path.corners.begin(), path.corners.end());
+    line.push_back(path.stop);
+    // The aid shows the whole way to the cell the shot joins; the short line keeps to its 30 dots
+    // inside the board (it stops at a side wall), and ends where the shot would first touch.
+    const bool aid = aimLineActive;
+    const Vec2 step = (aimPoint - launch).normalized() * 30.0f;
+    size_t shown = 0;
+    bool reachedEnd = false;
+    Vec2 last = launch;
+    auto showDot = [&](Vec2 at, size_t i) {
+        if (aid && i >= aimDots.size() && i < kMaxAidDots && gunBubble && gunBubble->kind > 0) {
+            engine::Sprite* extra = bubbleSprite(gunBubble->kind);
+            extra->retain();
+            addChild(extra, -4);
+            aimDots.push_back(extra);
+        }
+        if (i >= aimDots.size()) return false;
+        float e = (930.0f - (30.0f * float(i) + 30.0f * aimPhase)) / 2790.0f + 0.66f;
+        if (aid) e = std::max(e, 0.33f);  // the far end of a long aid stays as clear as the 30th dot
         engine::Sprite* dot = aimDots[i];
         dot->setOpacity(uint8_t(std::min(255.0f, e * 255.0f)));
         dot->setVisible(true);
-        dot->setPosition(cur);
+        dot->setPosition(at);
         dot->setScale(e * 0.25f);
-        prev = cur;
-        cur = getNextPoint(cur, step, aimLineActive ? 1 : 0);
-        if (cur.distance(prev) < 0.1f) stopped = true;
+        last = at;
+        return true;
+    };
+    for (size_t i = 0;; ++i) {
+        Vec2 at;
+        if (!pointAlong(line, 30.0f * (float(i) + aimPhase), at)) {
+            reachedEnd = true;
+            break;
+        }
+        if (!aid) {
+            if (i >= size_t(kDotCount)) break;
+            if (!path.corners.empty() && at.distance(launch) > path.corners[0].distance(launch)) break;
+            // The short line leaves the board through a side or the top: it ends there.
+            Vec2 probe = at - step, straight = step;
+            if (i > 0 && getNextPoint(probe, straight, 0) == probe) break;
+        }
+        if (!showDot(at, shown)) break;
+        ++shown;
     }
-    for (size_t j = i; j < aimDots.size(); ++j) aimDots[j]->setVisible(false);
+    if (reachedEnd) {
+        // The last dot marks the end: the aid's sits on the cell the shot joins, the short line's where
+        // the shot first touches.
+        Vec2 end = path.stop;
+        if (aid && path.end == ShotEnd::Lands) end = board[size_t(path.key)]->home;
+        if (showDot(end, shown)) ++shown;
+        else reachedEnd = false;
+    }
+    for (size_t j = shown; j < aimDots.size(); ++j) aimDots[j]->setVisible(false);
+    aimLineEndKey = reachedEnd ? (path.end == ShotEnd::Lands ? path.key : -1) : nearestEmptyCell(last);
 }
 
 Vec2 GameLayer::getNextPoint(Vec2 p, Vec2& step, int bounce)
@@ -225,29 +257,22 @@ Vec2 GameLayer::getNextPoint(Vec2 p, Vec2& step, int bounce)
         return p;
     }
     if (q.y > boardRect.getMaxY() - h) q = p;
-    float band = boardRect.size.width - cellSize;
-    float right = boardRect.getMaxX() - h, left = boardRect.getMinX() + h;
+    // A bouncing step turns where a shot does: a shot's radius from the side walls.
+    float right = shotWallX(true), left = shotWallX(false);
+    float band = right - left;
     if (q.x > right) {
         float o = q.x - right;
-        if (o >= cellSize * boardCols - cellSize && band > 0) o = std::fmod(o, band);
+        if (o >= band && band > 0) o = std::fmod(o, band);
         step.x = -step.x;
         q.x = right - o;
     } else if (q.x < left) {
         float o = left - q.x;
-        if (o >= cellSize * boardCols - cellSize && band > 0) o = std::fmod(o, band);
+        if (o >= band && band > 0) o = std::fmod(o, band);
         step.x = -step.x;
         q.x = left + o;
     }
     if (q.y < boardRect.getMinY() + h && step.y < 0) q.y = boardRect.getMinY() + h;
     return q;
-}
-
-bool GameLayer::haveBubbleBetweenPoints(Vec2 a, Vec2 b)
-{
-    float limit = cellSize * 0.5f;
-    for (bubble* cell : board)
-        if (cell->kind != KIND_EMPTY && getPointLineDistance(a, b, cell->pos) < limit) return true;
-    return false;
 }
 
 float GameLayer::getPointLineDistance(Vec2 a, Vec2 b, Vec2 p)

@@ -1,6 +1,7 @@
 // Board geometry: cell keys and centres, sizing and filling from the level grid, snapping.
 #include "board/board_art.h"
 #include "board/physics_world.h"
+#include "board/shot_path.h"
 #include "config/game_config.h"
 #include "engine/sprite.h"
 #include "level/game_layer.h"
@@ -89,18 +90,24 @@ int GameLayer::getBubbleToMapKey(Vec2 point)
     return found;
 }
 
-int GameLayer::setBubbleToMap(bubble* b)
+int GameLayer::nearestEmptyCell(Vec2 point) const
 {
     float best = 1000.0f;
     int found = -1;
     for (int k = 0; k < int(board.size()); ++k) {
         if (board[k]->kind != KIND_EMPTY) continue;
-        float d = board[k]->home.distance(b->pos);
+        float d = board[k]->home.distance(point);
         if (d < best) {
             best = d;
             found = k;
         }
     }
+    return found;
+}
+
+int GameLayer::setBubbleToMap(bubble* b)
+{
+    int found = nearestEmptyCell(b->pos);
     if (found < 0) return -1;
     b->home = board[found]->home;
     destroyBubble(board[found]);
@@ -128,4 +135,18 @@ bool GameLayer::isBubbleInScreen(Vec2 p) const
     // rows must not count as gone while it is still on the field.
     h = std::max(h, screenHeight);
     return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
+}
+
+bool GameLayer::isShotOffBoard(Vec2 p, float dy) const
+{
+    if (isBubbleInScreen(p)) return false;
+    // Above the screen the board may go on: a shot there is still on its way while a bubble above it
+    // can stop it.
+    GameConfig* config = GameConfig::getInst();
+    float w = config ? config->defaultWidth : 480.0f;
+    if (p.x < 0 || p.x > w || p.y < 0) return true;
+    float reach = shotTouchDistance();
+    for (const bubble* b : board)
+        if (b->kind > 0 && b->home.y + dy + reach >= p.y) return false;
+    return true;
 }

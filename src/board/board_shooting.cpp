@@ -253,7 +253,7 @@ void GameLayer::updateMoveBubble(float)
     std::vector<bubble*> shots = flyingBubbles;
     for (bubble* shot : shots) {
         checkClould(shot);
-        if (!isBubbleInScreen(shot->pos)) {
+        if (shot->body && isShotOffBoard(bodyPlace(shot->body))) {
             engine::log("board: a shot left the screen at (%.0f, %.0f)", shot->pos.x, shot->pos.y);
             eraseFrom(flyingBubbles, shot);
             destroyBubble(shot);

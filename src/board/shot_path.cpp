@@ -234,7 +234,7 @@ ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
             path.stop = p;
             return path;
         }
-        if (!layer_.isBubbleInScreen(p)) break;
+        if (layer_.isShotOffBoard(p, dy)) break;
     }
     path.end = ShotEnd::Lost;
     path.stop = p;

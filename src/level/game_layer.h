@@ -132,10 +132,15 @@ public:
     int getBubbleToMapKey(engine::Vec2 point);
     // Snaps a stopped bubble into the nearest empty cell; its key, or -1 when none is free.
     int setBubbleToMap(bubble* b);
+    // The empty cell nearest to a point (within 1000 units), the one a shot stopping there joins; -1 for none.
+    int nearestEmptyCell(engine::Vec2 point) const;
     // The point lies in the board rectangle shrunk by half a cell (bounds included).
     bool isBubbleInRect(engine::Vec2 point) const;
     // The point lies in the design area (bounds included).
     bool isBubbleInScreen(engine::Vec2 point) const;
+    // Whether a shot at `point` has left the board for good: off the screen, and above the screen only
+    // once no bubble (its cell moved by `dy`) is left above it to stop it.
+    bool isShotOffBoard(engine::Vec2 point, float dy = 0) const;
     // Whether row r is shifted right by half a cell.
     bool isRowShifted(int row) const;
     // Centre of the cell (row, col).
@@ -205,10 +210,9 @@ public:
     int catFrameFor(engine::Vec2 target) const;
     // Draws the dotted line of the predicted path.
     void drawLine(float dt);
-    // One step of the predicted path (may flip step.x when bouncing).
+    // One 30-unit step of a straight dotted line: the same point when it would leave the board
+    // through a side or the top; with `bounce` it turns where a shot turns off a side wall instead.
     engine::Vec2 getNextPoint(engine::Vec2 p, engine::Vec2& step, int bounce);
-    // Whether any bubble's drawn position lies within half a cell of the segment.
-    bool haveBubbleBetweenPoints(engine::Vec2 a, engine::Vec2 b);
     // Distance from p to the segment a-b.
     static float getPointLineDistance(engine::Vec2 a, engine::Vec2 b, engine::Vec2 p);
     // Rebuilds the 30 dots for the loaded bubble.
@@ -566,7 +570,8 @@ public:
     bool aiming = false;              // a finger is aiming
     bool aimDotsShown = false;        // the dots are visible
     float aimPhase = 0;               // animation phase of the dots
-    std::vector<engine::Sprite*> aimDots; // the 30 dots (retained)
+    std::vector<engine::Sprite*> aimDots; // the dots: 30, more while the aid draws a long way (retained)
+    int aimLineEndKey = -1;           // the cell the dotted line ends on (-1: hidden, or the shot joins none)
     bool skipTouch = false;           // this touch hurried the entrance
     int selectedProp = -1;            // selected aimed prop, -1 for none
     engine::Sprite* propTool = nullptr; // tool sprite of the aimed prop in use (a child of the layer), or null

@@ -1,35 +1,18 @@
-// The dotted aiming line looks up only the bubbles beside each of its steps; it must stop exactly
-// where measuring every bubble of the board stops it, however the bubbles wobble, burst or move.
+// The dotted aiming line foresees the shot: the aid's line runs the shot's own way (bounces where the
+// shot bounces) to the cell the shot joins, and the short line ends where the shot first touches. And
+// the shot itself stops at the first bubble it touches, however fast it flies, above the screen too.
 #include "board_fixture.h"
 
+#include "board/shot_path.h"
 #include "engine/sprite.h"
 
 #include <cmath>
+#include <cstdio>
 
 using board_test::BoardTest;
 using engine::Vec2;
 
 namespace {
-
-// The places of the dots the line should show: its walk with every bubble of the board measured
-// at every step.
-std::vector<Vec2> expectedDots(GameLayer* l)
-{
-    Vec2 launch = l->getGunPosition();
-    Vec2 step = (l->aimPoint - launch).normalized() * 30.0f;
-    Vec2 prev = launch;
-    Vec2 cur = launch + step * l->aimPhase;
-    std::vector<Vec2> out;
-    bool stopped = false;
-    for (size_t i = 0; i < l->aimDots.size() && !stopped; ++i) {
-        if (l->haveBubbleBetweenPoints(prev, cur)) break;
-        out.push_back(cur);
-        prev = cur;
-        cur = l->getNextPoint(cur, step, l->aimLineActive ? 1 : 0);
-        if (cur.distance(prev) < 0.1f) stopped = true;
-    }
-    return out;
-}
 
 // The places of the visible dots, which must come first in the line.
 std::vector<Vec2> shownDots(GameLayer* l)
@@ -47,79 +30,146 @@ std::vector<Vec2> shownDots(GameLayer* l)
     return out;
 }
 
-// Draws the line towards `target` (its dots moved on by `dt`) and compares it with the full
-// measurement; returns the number of dots shown.
-size_t drawAndCompare(GameLayer* l, Vec2 target, bool bouncing, float dt = 0.37f)
+// Draws the line towards `target` with or without the aid; returns the cell it ends on.
+int lineEnd(GameLayer* l, Vec2 target, bool aid)
 {
     l->aiming = true;
-    l->aimLineActive = bouncing;
+    l->aimLineActive = aid;
     l->aimPoint = target;
-    l->drawLine(dt);
-    std::vector<Vec2> want = expectedDots(l);
-    std::vector<Vec2> got = shownDots(l);
-    EXPECT_EQ(got.size(), want.size()) << "aim at (" << target.x << ", " << target.y << ") bouncing " << bouncing;
-    for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) EXPECT_EQ(got[i], want[i]) << "dot " << i;
-    return got.size();
+    l->drawLine(0.37f);
+    return l->aimLineEndKey;
+}
+
+// Fires at `target` as a player does and returns the cell the shot joined (-1 for none).
+int fireAndFindLanding(BoardTest* t, GameLayer* l, Vec2 target, int kind)
+{
+    l->aiming = false;
+    l->drawLine(0);
+    Vec2 launch = l->getGunPosition();
+    l->touchBeganAt(launch + (target - launch) * 0.6f);
+    l->touchMovedAt(target);
+    l->touchEndedAt(target);
+    for (int i = 0; i < 240 && l->shotInFlight; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    int landed = -1;
+    for (int k = 0; k < int(l->board.size()); ++k)
+        if (l->board[size_t(k)]->kind == kind) landed = k;
+    return landed;
 }
 
 } // namespace
 
-// A ragged board with holes, aimed at across the whole fan, with and without the bouncing line:
-// straight on, into holes, grazing cells from the side and after a wall bounce.
-TEST_F(BoardTest, TheAimingLineStopsWhereMeasuringEveryBubbleStopsIt)
+// A ragged board aimed at across the whole fan: the aid's line ends on the cell each real shot joins,
+// the short line too wherever it reaches the shot's first touch, and it never shows more than its 30
+// dots nor leaves the board through a side.
+TEST_F(BoardTest, TheAimingLineEndsOnTheCellTheShotJoins)
 {
-    play({"1 2 3 4 5 6 1 2 3", "0 3 0 5 0 1 0 2 0", "4 0 0 6 0 0 3 0 0", "0 0 5 0 0 0 0 4 0", "0 0 0 0 2 0 0 0 0"});
-    ASSERT_EQ(layer->aimDots.size(), 30u);
-    Vec2 launch = layer->getGunPosition();
-    size_t shortLines = 0;
-    for (int deg = 15; deg <= 165; deg += 3) {
+    const std::vector<std::string> grid = {"2 3 4 2 3 4 2 3 4", "3 4 2 0 4 2 3 4 2", "4 0 3 0 0 3 0 2 3",
+                                           "0 0 4 0 0 0 0 3 0", "0 0 0 0 0 0 0 4 0"};
+    int tried = 0, aidAgreed = 0, shortReached = 0, shortAgreed = 0, bounced = 0;
+    for (int deg = 20; deg <= 160; deg += 4) {
+        play(grid);
+        layer->changeShootBubble(5);
+        Vec2 launch = layer->getGunPosition();
         float a = float(deg) * 3.14159265f / 180.0f;
         Vec2 target = launch + Vec2(std::cos(a), std::sin(a)) * 400.0f;
-        for (bool bouncing : {false, true}) {
-            if (drawAndCompare(layer, target, bouncing) < 30) ++shortLines;
+        int shortEnd = lineEnd(layer, target, false);
+        std::vector<Vec2> shortDots = shownDots(layer);
+        EXPECT_LE(shortDots.size(), 31u);
+        for (Vec2 d : shortDots) {
+            EXPECT_GE(d.x, shotWallX(false)) << deg;
+            EXPECT_LE(d.x, shotWallX(true)) << deg;
+        }
+        std::vector<int> kinds;
+        for (bubble* b : layer->board) kinds.push_back(b->kind);
+        ShotPath path = followShot(*layer, kinds, target - launch, 5);
+        bool shortReachesTouch = path.bounces == 0 && !shortDots.empty() && shortDots.back().distance(path.stop) < 1e-3f;
+        int aidEnd = lineEnd(layer, target, true);
+        std::vector<Vec2> aidDots = shownDots(layer);
+        ASSERT_FALSE(aidDots.empty());
+        ASSERT_GE(aidEnd, 0) << deg;
+        EXPECT_LT(aidDots.back().distance(layer->board[size_t(aidEnd)]->home), 1e-3f) << "the aid's last dot sits on the cell";
+        if (path.bounces > 0) ++bounced;
+        int landed = fireAndFindLanding(this, layer, target, 5);
+        ASSERT_GE(landed, 0) << deg;
+        ++tried;
+        if (aidEnd == landed) ++aidAgreed;
+        else std::printf("aim %d: the aid's line ends on %d, the shot joined %d\n", deg, aidEnd, landed);
+        if (shortReachesTouch) {
+            ++shortReached;
+            if (shortEnd == landed) ++shortAgreed;
         }
     }
-    // The fan meets the board on most aims (the comparison above is not only of unobstructed lines).
-    EXPECT_GT(shortLines, 40u);
+    EXPECT_EQ(aidAgreed, tried);
+    EXPECT_GT(bounced, 5) << "the fan has aims off the walls";
+    EXPECT_GT(shortReached, 5);
+    EXPECT_EQ(shortAgreed, shortReached);
 }
 
-// Bubbles off their homes (as springs leave them), one burst out of the way, and the whole board
-// moved: the next frame's line follows, never the places of an earlier frame.
-TEST_F(BoardTest, TheAimingLineFollowsBubblesThatMoveOrBurst)
+// A bubble in the way bursts: the line aimed at it goes on to the rows behind; the board comes down:
+// the line follows. Not aiming: every dot hides.
+TEST_F(BoardTest, TheAimingLineFollowsTheBoardAsItChanges)
 {
     play({"1 2 3 4 5 6 1 2 3", "2 3 4 5 6 1 2 3 4", "0 0 0 0 1 0 0 0 0"});
     Vec2 launch = layer->getGunPosition();
-    int lone = 2 * layer->boardCols + 4;  // the single bubble of the third row
-    ASSERT_EQ(layer->board[size_t(lone)]->kind, 1);
+    int lone = 2 * layer->boardCols + 4;
     Vec2 atLone = launch + (layer->board[size_t(lone)]->home - launch).normalized() * 500.0f;
-    auto lineAtLone = [&] {
-        layer->aimPhase = 0.5f;  // the same dot places for every count below
-        return drawAndCompare(layer, atLone, false, 0);
-    };
-    size_t before = lineAtLone();
-
-    // Wobble: every bubble a few units off its home, differently.
-    srand48(7);
-    for (bubble* b : layer->board)
-        if (b->kind > 0) b->pos = b->home + Vec2(float(drand48() * 16 - 8), float(drand48() * 16 - 8));
-    for (int deg = 20; deg <= 160; deg += 7) {
-        float a = float(deg) * 3.14159265f / 180.0f;
-        drawAndCompare(layer, launch + Vec2(std::cos(a), std::sin(a)) * 400.0f, deg % 2 == 0);
-    }
-    for (bubble* b : layer->board) b->pos = b->home;
-
-    // The lone bubble bursts: the line aimed at it now goes on to the full rows behind it.
+    int before = lineEnd(layer, atLone, true);
+    EXPECT_GE(before / layer->boardCols, 3) << "the line ends below the lone bubble";
     destroyBubble(layer->takeCell(lone));
-    size_t after = lineAtLone();
-    EXPECT_GT(after, before);
-
-    // The board comes down by two rows: the line is shorter again.
-    for (bubble* b : layer->board) b->pos = b->home + Vec2(0, -2 * layer->rowPitch);
-    size_t lowered = lineAtLone();
-    EXPECT_LT(lowered, after);
-
-    // Not aiming: every dot hides.
+    int after = lineEnd(layer, atLone, true);
+    EXPECT_EQ(after / layer->boardCols, 2) << "with the lone bubble gone it ends in its row";
+    layer->shiftBoard(-2 * layer->rowPitch, false);
+    int lowered = lineEnd(layer, atLone, true);
+    EXPECT_LT(layer->board[size_t(lowered)]->home.y, layer->board[size_t(after)]->home.y + 1e-3f);
+    EXPECT_NE(shownDots(layer).back().y, 0.0f);
     layer->aiming = false;
     layer->drawLine(0);
     EXPECT_TRUE(shownDots(layer).empty());
+    EXPECT_EQ(layer->aimLineEndKey, -1);
+}
+
+// A shot moving a third of a cell and more a frame passes a bubble 40 units from its centre (touch
+// distance 42) between two frames: it must stop where it touches, not fly on.
+TEST_F(BoardTest, AFastShotStopsAtABubbleItGrazesBetweenTwoFrames)
+{
+    play({"0"});
+    Vec2 launch = layer->getGunPosition();
+    const float stepLength = shotStepPerFrame();
+    ASSERT_GT(stepLength, 30.0f);
+    // Straight up; the bubble 40 units to the right, level with the middle of the 10th frame's step.
+    float y = launch.y + stepLength * 10.5f;
+    bubble* cell = layer->board[60];
+    cell->kind = 2;
+    cell->setFilterTypeByState();
+    cell->home = cell->pos = Vec2(launch.x + 40, y);
+    cell->addB2Body(false, true);
+    cell->addB2Joint(layer->ceilingBody, true);
+    for (int f = 10; f <= 11; ++f) ASSERT_GT(Vec2(launch.x, launch.y + stepLength * f).distance(cell->home), 42.0f);
+    layer->changeShootBubble(5);
+    layer->boardDelay = -100;  // the board holds still meanwhile
+    engine::clearLog();
+    fireAndFindLanding(this, layer, launch + Vec2(0, 300), 5);  // it then drops: nothing holds it up
+    float stopX = 0, stopY = 0;
+    bool found = false;
+    for (const std::string& line : engine::logLines())
+        if (std::sscanf(line.c_str(), "board: a shot of kind %*d stopped at (%f, %f)", &stopX, &stopY) == 2) found = true;
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(stopY, y - std::sqrt(42.0f * 42.0f - 40.0f * 40.0f), 1.0f) << "it stopped where it first touched";
+}
+
+// The board's top rows above the screen have no bodies; a shot up an open column still stops at them
+// and joins the board instead of flying off through them.
+TEST_F(BoardTest, AShotStopsAtABubbleAboveTheScreen)
+{
+    play({"2 2 2 2 2 2 2 2 2", "0 0 0 0 0 0 0 0 0"});
+    layer->shiftBoard(150, true);  // the top row now hangs above the screen, bodiless
+    ASSERT_GT(layer->board[4]->home.y, layer->screenHeight);
+    ASSERT_EQ(layer->board[4]->body, nullptr);
+    Vec2 launch = layer->getGunPosition();
+    layer->changeShootBubble(5);
+    engine::clearLog();
+    int landed = fireAndFindLanding(this, layer, launch + Vec2(0, 300), 5);
+    EXPECT_FALSE(engine::logContains("a shot left the screen"));
+    ASSERT_GE(landed, 0);
+    EXPECT_EQ(landed / layer->boardCols, 1) << "it joined the row under the top row";
 }

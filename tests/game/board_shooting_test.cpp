@@ -182,7 +182,7 @@ TEST_F(BoardTest, TheDottedLineStopsAtTheSideWallWithoutTheAidAndReflectsWithIt)
     EXPECT_EQ(layer->getNextPoint(p, step, 0), p);  // leaves the band through the side: the path ends
     Vec2 q = layer->getNextPoint(p, step, 1);
     EXPECT_FLOAT_EQ(step.x, -30);
-    EXPECT_FLOAT_EQ(q.x, 456 - (470 - 456));
+    EXPECT_FLOAT_EQ(q.x, 462 - (470 - 462)) << "it turns where a shot turns, a shot's radius (18) from the wall";
     // Below the board while rising, the line goes on.
     Vec2 up(0, 30);
     EXPECT_EQ(layer->getNextPoint(Vec2(240, 120), up, 0), Vec2(240, 150));
