@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/frame_stats.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
             engine::FileUtils::getInstance()->setWritablePath(scratch);
         }
         engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
+        engine::HttpClient::getInstance()->setLockstep(true);
         engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
         int status = withFrameReport(runAutoplay(cli));
         if (!scratch.empty()) {
@@ -149,8 +151,10 @@ int main(int argc, char** argv) {
         return runDemo();
     }
     if (headless) {
-        // Headless runs keep a virtual device clock that advances with frames, so they repeat exactly.
+        // Headless runs keep a virtual device clock that advances with frames, and take the answer to
+        // each HTTP request on the frame after it was sent, so they repeat exactly.
         engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
+        engine::HttpClient::getInstance()->setLockstep(true);
         engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
         if (hasScript) applyScriptPresets(script);
         return withFrameReport(runHeadless(cli, hasScript ? &script : nullptr));

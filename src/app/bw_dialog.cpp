@@ -60,7 +60,25 @@ void bwDialog::display() {
         break;
     }
     showState = 2;
+    switch (style) {
+    case DialogStyle::Slide: markOpening(0.5f); break;
+    case DialogStyle::Rate: markOpening(0.2f); break;
+    case DialogStyle::Flower: break;
+    default: markOpening(board ? 0.25f : 0.0f); break;
+    }
     onDisplayed();
+}
+
+void bwDialog::markOpening(float seconds) {
+    if (seconds <= 0) {
+        opening = false;
+        return;
+    }
+    opening = true;
+    Node* timer = Node::create();
+    addChild(timer);
+    timer->runAction(Sequence::create({DelayTime::create(seconds), CallFunc::create([this] { opening = false; }),
+                                       RemoveSelf::create()}));
 }
 
 void bwDialog::playRemoveAnim() {

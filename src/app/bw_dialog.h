@@ -27,6 +27,11 @@ public:
     virtual void playRemoveAnim();
     // Logs "<class>::removeAnimEnd".
     virtual void removeAnimEnd();
+    // Whether the dialog takes touches and keys now: open (showState 2) and done opening. A dialog
+    // that is opening, leaving or in a waiting state of its own (the lottery reel) takes nothing.
+    virtual bool isLive() const { return showState == 2 && !opening; }
+    // Whether the opening animation still runs.
+    bool isOpening() const { return opening; }
     // The class name, used by dumps and by the removeAnimEnd line.
     std::string getDescription() const override { return dialogName(); }
     virtual std::string dialogName() const { return "bwDialog"; }
@@ -45,6 +50,12 @@ protected:
     DialogStyle style = DialogStyle::Board;
     // Called when display() has opened the dialog (pre-level, public and account dialogs start updates).
     virtual void onDisplayed() {}
+    // Marks the dialog as opening for the given seconds (its opening animation), on a timer of its own
+    // that no action of the dialog's stops.
+    void markOpening(float seconds);
+    // Takes the dialog out of play at once while it goes away in its own way (a claimed reward that
+    // removes the dialog later): showState 0, so it takes no more input.
+    void markLeaving() { showState = 0; }
     // Sends released keys (the back key) to onKeyReleased while the dialog is on the scene.
     void listenForKeys();
     // Dims the whole window behind the dialog, wherever the dialog itself sits.
@@ -56,6 +67,7 @@ protected:
 
 private:
     engine::Vec2 slideHome;
+    bool opening = false;
 };
 
 // Declares create() and the dialog name for a dialog class.

@@ -1,6 +1,7 @@
 #include "app/bw_main_control.h"
 
 #include "app/bw_loading_layer.h"
+#include "app/input_owner.h"
 #include "app/bw_screen_layer.h"
 #include "app/qd_auto_fit_control.h"
 #include "app/qd_game_sound.h"
@@ -62,6 +63,8 @@ void bwMainControl::init() {
     const char* seed = std::getenv("PAWPOP_SEED");
     srand48(seed && *seed ? std::atol(seed) : static_cast<long>(clock::deviceTime()));
     config = createConfig();
+    // Touches and keys reach only the live top dialog or screen of the running scene.
+    inputOwner::install();
     autoFit = new qdAutoFitControl(0, 0, 1, 0, 0);
     autoFit->setMode(1);
     bwLoadingLayer* loading = bwLoadingLayer::create();

@@ -215,6 +215,10 @@ void bwFinishLayer::restartCallback(Widget*, TouchEventType type) {
 
 void bwFinishLayer::menuCallback(Widget*, TouchEventType type) {
     if (type != TouchEventType::ENDED || clickIgnored()) return;
+    leaveToMap();
+}
+
+void bwFinishLayer::leaveToMap() {
     retain();  // the scene may hold the last reference
     showState = 0;
     removeFromParent();
@@ -231,11 +235,11 @@ void bwFinishLayer::shopCallBack(Widget* sender, TouchEventType type) {
 }
 
 void bwFinishLayer::onKeyReleased(KeyCode key, Event* event) {
-    if (key != KeyCode::KEY_BACK || showState != 2) return;
-    if (event) event->stopPropagation();  // the key closed the dialog; the screen below keeps still
-    playRemoveAnim();
-    bwMainControl* control = bwMainControl::getInst();
-    if (bwGameLayer* layer = control ? control->getGameLayer() : nullptr) layer->resume();
+    if (key != KeyCode::KEY_BACK) return;
+    if (event) event->stopPropagation();  // the key is the dialog's; the finished board below keeps still
+    // The level is over: back leads to the level map, where the player goes on, as the menu button does.
+    if (showState != 2 || clickIgnored()) return;
+    leaveToMap();
 }
 
 void bwFinishLayer::removeAnimEnd() {

@@ -43,8 +43,10 @@ public:
     int value = 0;        // level index, cats freed or 0, as given to setData
 
 protected:
-    // The back key closes the dialog and resumes the level layer (the finished board stays).
+    // The back key leads to the level map, as the menu button does (the level is over).
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    // Removes the dialog at once and goes to the level map.
+    void leaveToMap();
     // Plays the click sound; true when the touch must be ignored (the dialog still slides).
     bool clickIgnored();
     // A widget of the layout by name (null without a layout).

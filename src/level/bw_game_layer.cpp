@@ -22,7 +22,8 @@ void bwGameLayer::onKeyReleased(engine::KeyCode key, engine::Event*)
         if (control) control->toStartScene();
         return;
     }
-    if (finished) return;
+    // A decided level pauses no more: the finish dialog comes, and a pause over it would stack two.
+    if (isDecided()) return;
     qdGameAdControl::getInst()->onAdEvent(AD_LEVEL_BACK);
     if (paused) {
         if (control) control->removePauseLayer();

@@ -27,6 +27,8 @@ public:
     virtual void pause(engine::Ref* sender, int touchEvent);
     // Clears the pause state and starts the level again.
     virtual void restart();
+    // True once the level is decided (the finish dialog is open or on its way); no pause then.
+    virtual bool isDecided() const { return finished; }
     // Head-up display pause button: acts as the back key.
     virtual void pauseBtnClick(engine::Ref* sender, int touchEvent);
     // Head-up display restart button: starts the level again in place.

@@ -35,6 +35,7 @@ bool bwPauseLayer::init() {
     }
     addVeil(200);
     holder = addCentredHolder(container);
+    listenForKeys();
     root = ui::LayoutReader::load("res/ui/pauseLayer.ExportJson");
     if (!root) {
         log("bwPauseLayer: no layout, the dialog stays empty");
@@ -98,7 +99,18 @@ Node* bwPauseLayer::leaveToMap() {
 void bwPauseLayer::resumeCallback(Widget*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     click();
-    if (getNumberOfRunningActions() > 0) return;  // still sliding in, or already leaving
+    resumeLevel();
+}
+
+void bwPauseLayer::onKeyReleased(KeyCode key, Event* event) {
+    if (key != KeyCode::KEY_BACK) return;
+    if (event) event->stopPropagation();
+    qdGameAdControl::getInst()->onAdEvent(AD_LEVEL_BACK);
+    resumeLevel();
+}
+
+void bwPauseLayer::resumeLevel() {
+    if (showState != 2 || getNumberOfRunningActions() > 0) return;  // still sliding in, or already leaving
     bwGameLayer* level = pausedLevel();
     playRemoveAnim();
     if (level) level->resume();

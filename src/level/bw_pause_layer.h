@@ -21,6 +21,8 @@ public:
     bool init() override;
     // Lights the switches that are on, then drops in from y = 1000.
     void display() override;
+    // The back key resumes the level, as the resume button does.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // Button handlers; all act on touch end and play the click first.
     void menuCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
@@ -37,6 +39,8 @@ public:
     engine::ui::Widget* effectSoundBtn = nullptr; // sound-effect switch
 
 private:
+    // Slides the dialog out and lets the level run on (the resume button and the back key).
+    void resumeLevel();
     // The level layer this dialog pauses: the main control's game layer when it is on this dialog's
     // scene, else null (a stale pointer of an earlier game scene is never followed).
     bwGameLayer* pausedLevel() const;

@@ -439,6 +439,7 @@ void bwStartGameLayer::startGameCallBack(Widget*, TouchEventType type) {
     case MODE_REWARD_LEVEL:
         if (!bwStamina::useTili(kLevelStamina)) return;  // not enough stamina: the dialog stays open
         starting = true;
+        markLeaving();  // the level is on its way: the dialog takes no more touches or keys
         config->gameMode = gameMode;
         if (Widget* start = ui::findWidget(root, "startBtn")) start->setTouchEnabled(false);
         tongji(TONGJI_LEVEL_START, config->currentCat + 1);

@@ -59,6 +59,8 @@ void GameLayer::getStartProp()
         }
         delay += 1.0f;
     }
+    // A start prop bought once is used once: a restart of the level in place does not bring it back.
+    for (int i = 0; StartPropData* prop = config->getStartPropList(i); ++i) prop->selected = 0;
 }
 
 void GameLayer::playReadyGo()

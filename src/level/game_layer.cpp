@@ -167,7 +167,8 @@ void GameLayer::update(float dt)
     updateTimeBar(dt);
     updateLittleCats(dt);
     updateSaveCats(dt);
-    updateFinishCheck(dt, deadLineCode);
+    // Nothing decides the level under the pause dialog: a last shot landing there is judged on resume.
+    if (!paused) updateFinishCheck(dt, deadLineCode);
 }
 
 void GameLayer::updateBubbleAndNote(float dt)

@@ -120,6 +120,11 @@ public:
     void setLabel(engine::ui::Text* label, int value);
     // The continue view's hide animation.
     void hideContinueView();
+    // Saves a won story level's stars, score and frontier move as soon as the board is cleared, so
+    // leaving during the bonus or the wait before the finish dialog keeps the win (once per session).
+    void keepWin();
+    // True once the level is decided: lost or won, the bonus and the finish dialog follow.
+    bool isDecided() const override;
 
     // ---- board geometry (board/board_geometry.cpp) ----
     // Stores the rectangle and cell size, takes the columns and computes rows and row pitch.
@@ -518,6 +523,10 @@ public:
     bool updateScheduled = false;     // the per-frame update is registered
     int comboCount = 0;               // consecutive bursting shots
     int continuesUsed = 0;            // continue offers shown
+    bool continueOpen = false;        // the continue view waits for an answer (one answer per offer)
+    bool winKept = false;             // a won story level's result is already saved
+    bool frontierWin = false;         // that win was on the frontier level (it unlocks what comes next)
+    bool firstClearKept = false;      // that save gave the level its first stars
     int propsUsed = 0;                // props used
     int goldPerGoldBubble = 4;        // gold per coin bubble
     int placedBubbles = 0;            // bubbles placed since set-up

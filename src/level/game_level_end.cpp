@@ -18,6 +18,7 @@
 #include "meta/meta_outside.h"
 #include "meta/public_ui_type.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace engine;
@@ -27,10 +28,11 @@ static void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3");
 void GameLayer::updateFinishCheck(float dt, int code)
 {
     if (phase == PHASE_PUSH_BACK) return;
+    if (phase == PHASE_CLEARING || phase == PHASE_BONUS) keepWin();
     if (hasBubbles()) {
         if (code > 0) {
             setWarningLine(code);
-        } else if (!finished) {
+        } else if (!finished && phase < PHASE_CLEARING) {  // a won board bursting its last bubbles is no loss
             playCatMovement("fail");
             finished = true;
             result = 2;
@@ -51,6 +53,7 @@ void GameLayer::updateFinishCheck(float dt, int code)
                 continuePanel->runAction(
                     Sequence::create({Show::create(), ScaleTo::create(0.4f, 1.1f), ScaleTo::create(0.1f, 1.0f)}));
             }
+            continueOpen = continueView != nullptr;
             continuesUsed += 1;
         }
         return;
@@ -66,6 +69,22 @@ void GameLayer::updateFinishCheck(float dt, int code)
     result = 1;
     float wait = unlockPropOrCat() ? 5.0f : 0.5f;
     scheduleOnce([this](float t) { finishLevel(t); }, wait, "finishLevel");
+}
+
+void GameLayer::keepWin()
+{
+    GameConfig* config = GameConfig::getInst();
+    if (winKept || !config || config->gameMode != MODE_LEVEL) return;
+    winKept = true;
+    frontierWin = levelIndex == config->maxLevel;
+    // The points of the last bursts are still on their way: a won level keeps one star at least,
+    // and the finish saves the final score and stars over this.
+    firstClearKept = config->setPassedData(levelIndex, score, std::max(1, getFinalStar()), true);
+}
+
+bool GameLayer::isDecided() const
+{
+    return finished || phase == PHASE_CLEARING || phase == PHASE_BONUS;
 }
 
 bool GameLayer::updateEraseLastBubble(float dt)
@@ -185,7 +204,9 @@ void GameLayer::finishLevel(float)
     if (mode == MODE_LEVEL) {
         if (result == 1) {
             int stars = getFinalStar();
+            // The bonus may have raised the score and stars saved when the board was cleared.
             bool firstClear = config ? config->setPassedData(levelIndex, score, stars, true) : false;
+            firstClear = firstClear || firstClearKept;
             openFinishDialog(true, levelIndex, score, stars, levelIndex, firstClear);
             stopUpdate();
             reportLevelResult(true, stars);
@@ -250,7 +271,8 @@ void GameLayer::continuiCallBack(Ref*, int)
     click();
     GameConfig* config = GameConfig::getInst();
     int price = config && config->add9BubblePrice > 0 ? config->add9BubblePrice : 1000;
-    if (!payGold(price)) return;
+    if (!continueOpen || !payGold(price)) return;
+    continueOpen = false;  // answered: the view takes no second press while it hides
     continuGame(8);
     hideContinueView();
     qdGameAdControl::getInst()->onGameTongji(TONGJI_CONTINUE, levelIndex + 1);
@@ -259,6 +281,8 @@ void GameLayer::continuiCallBack(Ref*, int)
 void GameLayer::closeContinueUI(Ref*, int)
 {
     click();
+    if (!continueOpen) return;
+    continueOpen = false;
     click();
     hideContinueView();
     result = 2;
@@ -283,7 +307,8 @@ void GameLayer::skipCallBack(Ref*, int)
     click();
     GameConfig* config = GameConfig::getInst();
     int price = config ? config->skipLevelPrice : 0;
-    if (!payGold(price)) return;
+    if (!continueOpen || !payGold(price)) return;
+    continueOpen = false;
     skipLevel();
 }
 

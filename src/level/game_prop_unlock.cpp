@@ -40,8 +40,9 @@ Node* unlockedCatFigure(const CatData& cat)
 int GameLayer::unlockPropOrCat()
 {
     GameConfig* config = GameConfig::getInst();
-    // Only the frontier level unlocks (its win is saved later, by the finish).
-    if (!config || levelIndex != config->maxLevel) return 0;
+    // Only the frontier level unlocks; a win saved when the board was cleared has moved the frontier
+    // already, so it remembers whether it stood there.
+    if (!config || !(winKept ? frontierWin : levelIndex == config->maxLevel)) return 0;
     int p = config->getUnlockProp(levelIndex + 1);
     int c = config->getUnlockCat(levelIndex + 1);
     PropData* prop = config->getPropByIndex(p);

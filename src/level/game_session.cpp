@@ -177,6 +177,10 @@ void GameLayer::startGame()
     updateScheduled = true;
     comboCount = 0;
     continuesUsed = 0;
+    continueOpen = false;
+    winKept = false;
+    frontierWin = false;
+    firstClearKept = false;
     propsUsed = 0;
     placedBubbles = 0;
     clearedPercent = 0;

@@ -27,6 +27,7 @@ bool bwRateLayer::init() {
     root->setTouchEnabled(true);
     addChild(root);
     board = ui::findWidget(root, "rateBoard");
+    listenForKeys();
     Widget* holder = board ? static_cast<Widget*>(board) : root;
     menus::onTouchEnd(ui::findWidget(holder, "rateBtn"), [this](Widget* s) { rateCallback(s); });
     menus::onTouchEnd(ui::findWidget(holder, "noBtn"), [this](Widget* s) { norateCallback(s); });
@@ -42,6 +43,13 @@ void bwRateLayer::display() {
             Spawn::create({ScaleTo::create(0.2f, 1.0f), MoveTo::create(0.2f, Vec2(240, viewHeight / 2))}));
     }
     showState = 2;
+    markOpening(0.2f);
+}
+
+void bwRateLayer::onKeyReleased(KeyCode key, Event* event) {
+    if (key != KeyCode::KEY_BACK) return;
+    if (event) event->stopPropagation();
+    laterRateCallback(nullptr);
 }
 
 void bwRateLayer::playRemoveAnim() {

@@ -23,4 +23,8 @@ public:
     void laterRateCallback(engine::ui::Widget* sender);
 
     engine::ui::Widget* root = nullptr;
+
+protected:
+    // The back key answers "later" (the dialog is the top screen; the key never reaches the one below).
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 };

@@ -260,8 +260,9 @@ void bwPublicLayer::closeCallback(Widget*, TouchEventType type) {
 void bwPublicLayer::onKeyReleased(KeyCode key, Event* event) {
     if (key != KeyCode::KEY_BACK) return;
     clickSound();
-    if (getNumberOfRunningActions() > 0) return;  // already closing, or removing itself after a claim
+    // The key is this dialog's even when it is already closing: it never reaches the screen below.
     if (event) event->stopPropagation();
+    if (getNumberOfRunningActions() > 0) return;  // already closing, or removing itself after a claim
     playRemoveAnim();
 }
 

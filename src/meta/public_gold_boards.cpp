@@ -211,8 +211,9 @@ void bwPublicLayer::getXinshowlibao() {
 }
 
 void bwPublicLayer::dismissAfterClaim() {
-    // Leaving now: a second tap on the shrinking confirm button must not pay twice.
-    showState = 0;
+    // Leaving now: a second tap on the shrinking confirm button must not pay twice, and the dialog
+    // takes no touch and no key while the icons fly.
+    markLeaving();
     if (board) {
         board->stopAllActions();
         board->setScale(1);

@@ -160,3 +160,20 @@ TEST_F(PauseDialogTest, WithoutItsLayoutThePauseDialogStillLeavesByTheBackKey) {
     EXPECT_EQ(pauseDialog(), nullptr);
     EXPECT_FALSE(level->paused);
 }
+
+TEST_F(PauseDialogTest, ABackKeyWhileThePauseDialogSlidesOutIsDroppedAndNeverPausesWithoutTheDialog) {
+    GameLayer* level = playLevel(0);
+    ASSERT_NE(level, nullptr);
+    for (int gap : {1, 5, 20}) {
+        SCOPED_TRACE(gap);
+        backKey();
+        frames(40);
+        ASSERT_NE(pauseDialog(), nullptr);
+        backKey();  // resume: the dialog slides out for 0.5 s
+        frames(gap);
+        backKey();  // falls on the leaving dialog
+        frames(40);
+        EXPECT_EQ(pauseDialog(), nullptr);
+        EXPECT_FALSE(level->paused);
+    }
+}

@@ -149,3 +149,87 @@ TEST_F(BoardTest, RetryFromTheFinishPanelStartsTheLevelAgainInPlace) {
     EXPECT_EQ(layer->shotsLeft, 20);
     EXPECT_EQ(layer->continuesUsed, 0);
 }
+
+TEST_F(BoardTest, TheContinueViewTakesOneAnswerPerOffer) {
+    // Each row: the first answer, then a second press on the view while it hides.
+    struct Case {
+        const char* name;
+        char first, second;  // c continue, s skip, x close
+        int goldLeft, result;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"continue twice", 'c', 'c', 4000, 0, false},
+        {"continue then close", 'c', 'x', 4000, 0, false},
+        {"continue then skip", 'c', 's', 4000, 0, false},
+        {"skip then continue", 's', 'c', 4500, 1, true},
+        {"close then continue", 'x', 'c', 5000, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play({"1 2 3 4 5 6 7 1 2"});
+        Resource::getInstance()->addGold(5000 - Resource::getInstance()->getGold());
+        layer->shotsLeft = 0;
+        frames(1);
+        ASSERT_TRUE(layer->finished);
+        for (char answer : {c.first, c.second}) {
+            if (answer == 'c') layer->continuiCallBack(nullptr, 2);
+            if (answer == 's') layer->skipCallBack(nullptr, 2);
+            if (answer == 'x') layer->closeContinueUI(nullptr, 2);
+        }
+        EXPECT_EQ(Resource::getInstance()->getGold(), c.goldLeft);
+        EXPECT_EQ(layer->finished, c.finished);
+        if (c.finished) {
+            EXPECT_EQ(layer->result, c.result);
+        } else {
+            EXPECT_EQ(layer->shotsLeft, 8);
+        }
+        layer->restart();
+    }
+}
+
+TEST_F(BoardTest, AClearedBoardSavesTheWinBeforeTheBonusAndTheWait) {
+    config().maxLevel = 0;
+    play({"1 1 0 0 0 0 0 0 0"});
+    layer->shotsLeft = 6;
+    land(1, at(1, 0));
+    frames(2);
+    ASSERT_TRUE(layer->phase == PHASE_CLEARING || layer->phase == PHASE_BONUS) << layer->phase;
+    ASSERT_EQ(panelOf(layer), nullptr);
+    // Leaving now (the HUD menu, a restart, the window closed) keeps the stars and the frontier move.
+    EXPECT_GE(config().levels[0].stars, 1);
+    EXPECT_EQ(config().maxLevel, 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("star0", 0), config().levels[0].stars);
+    frames(900);
+    ASSERT_NE(panelOf(layer), nullptr);
+    EXPECT_EQ(config().levels[0].bestScore, layer->score);  // the bonus points are saved too
+    EXPECT_EQ(config().maxLevel, 1);
+}
+
+TEST_F(BoardTest, NothingDecidesTheLevelUnderThePauseDialogAndADecidedLevelPausesNoMore) {
+    play({"1 2 3"});
+    layer->paused = true;
+    layer->shotsLeft = 0;
+    frames(3);
+    EXPECT_FALSE(layer->finished);  // the last shot is judged once the pause dialog is gone
+    layer->paused = false;
+    frames(1);
+    EXPECT_TRUE(layer->finished);
+    layer->onKeyReleased(engine::KeyCode::KEY_BACK, nullptr);
+    EXPECT_FALSE(layer->paused);
+}
+
+TEST_F(BoardTest, AStartPropBoughtOnceIsUsedOnce) {
+    config().startProps.assign(2, StartPropData{});
+    config().startProps[0].selected = 1;
+    config().startProps[0].price = 300;
+    play({"1 2 3"});
+    layer->phase = PHASE_START_PROPS;
+    frames(1);
+    EXPECT_TRUE(layer->aimLineActive);
+    EXPECT_EQ(config().startProps[0].selected, 0);
+    layer->restartBtnClick(nullptr, 2);  // the HUD restart: in place, nothing paid again
+    layer->phase = PHASE_START_PROPS;
+    frames(1);
+    EXPECT_FALSE(layer->aimLineActive);
+}

@@ -98,16 +98,17 @@ TEST_F(FinishDialogTest, AButtonDuringTheOpeningSlideIsIgnored) {
     d->release();
 }
 
-TEST_F(FinishDialogTest, TheBackKeyClosesTheDialogWithItsSlide) {
+TEST_F(FinishDialogTest, TheBackKeyLeadsToTheLevelMap) {
     bwFinishLayer* d = open(MODE_LEVEL);
     ASSERT_NE(d, nullptr);
-    d->setData(true, 0, 100, 1, 0, 0);
+    d->setData(false, 0, 100, 0, 0, 0);
     frames(31);
     engine::Scene* level = engine::Director::getInstance()->getRunningScene();
+    d->retain();
     engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
-    EXPECT_EQ(d->showState, 0);
-    frames(31);
-    EXPECT_EQ(level->getChildByTag(TAG_FINISH), nullptr);
-    EXPECT_TRUE(engine::logContains("bwFinishLayer::removeAnimEnd"));
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), level);  // the level stays
+    frames(2);
+    // Not a dead board with no dialog: the player is on the map and can go on from there.
+    EXPECT_EQ(d->getParent(), nullptr);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), level);
+    d->release();
 }

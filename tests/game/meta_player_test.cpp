@@ -163,11 +163,11 @@ TEST_F(PlayerDialogTest, BackKeyDuringTheClosingDoesNothingMore) {
     bwPlayerHelperLayer* l = open(PLAYER_UI_DENGLU);
     tap(at(l, "m_board/closebtn"));
     EXPECT_EQ(l->showState, 0);
-    backKey();  // click only: the closing sequence runs
+    backKey();  // a closing dialog takes no key: not even a click
     EXPECT_EQ(l->showState, 0);
     frames(30);
     EXPECT_FALSE(onScene(l));
     int clicks = 0;
     for (const std::string& line : engine::logLines()) clicks += line == "play effect res/music/click.mp3";
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 1);
 }

@@ -340,3 +340,20 @@ TEST_F(PublicBoardTest, NewYearGiftShowsItsPicturesAndItsButtonKeepsTheBoardOpen
     EXPECT_TRUE(onScene(l));
     EXPECT_EQ(gold(), before);
 }
+
+TEST_F(PublicBoardTest, AQuickDoubleBackOnABoardOverTheMapClosesTheBoardAndStaysOnTheMap) {
+    for (PUBLIC_UI_TYPE t : {PUBLIC_UI_CHOUJIANG, PUBLIC_UI_XINGXINGJIANGLI, PUBLIC_UI_MEIRIRENWU}) {
+        SCOPED_TRACE(int(t));
+        start();
+        control()->toChooseScene();
+        frames(60);
+        ASSERT_NE(scene()->getChildByTag(TAG_LEVEL_MAP), nullptr);
+        bwPublicLayer* l = open(t);
+        backKey();
+        frames(2);
+        backKey();  // the board is still shrinking: the key is the closing board's, not the map's
+        frames(40);
+        EXPECT_FALSE(onScene(l));
+        EXPECT_NE(scene()->getChildByTag(TAG_LEVEL_MAP), nullptr) << "the second back left the map";
+    }
+}

@@ -43,8 +43,11 @@ TEST(CommandLine, ScriptPresetsAndStepsReachTheGame) {
     EXPECT_EQ(mid["store"]["_maxLevel"].asInt(), 4);
     EXPECT_TRUE(mid["store"]["rateflag"].asBool());
     EXPECT_EQ(mid["wallet"]["gold"].asInt(), 777);
+    // The back key on the title screen quits the game: exit 0, and no step or frame runs after it.
     Json::Value end = readJson(w.file("end.json"));
-    EXPECT_GT(end["frame"].asInt(), 200);
+    EXPECT_EQ(end["frame"].asInt(), 200);
+    EXPECT_EQ(end["scene"].asString(), "");
+    EXPECT_TRUE(logHas(end, "close step 6"));
 }
 
 TEST(CommandLine, BadInputIsRefusedWithAReason) {

@@ -71,8 +71,13 @@ public:
     void replaceScene(Scene* scene);
     // The scene on screen (the old one until a replacement takes effect).
     Scene* getRunningScene() const { return running_; }
-    // Ends the running scene at once (tests and shutdown).
+    // Ends the running scene at once (the game quitting, tests and shutdown); the application loop
+    // stops after it.
     void end();
+    // True once end() ran, until a scene runs again.
+    bool hasEnded() const { return ended_; }
+    // True while a replacement scene waits for the next frame (the running scene is on its way out).
+    bool hasPendingScene() const { return next_ != nullptr; }
 
     // Pause stops actions and schedules; drawing goes on.
     void pause();
@@ -124,6 +129,7 @@ private:
     Scene* running_ = nullptr;  // retained
     Scene* next_ = nullptr;     // retained
     bool paused_ = false;
+    bool ended_ = false;
     bool animating_ = true;
     bool displayStats_ = false;
     double interval_ = 1.0 / 60;

@@ -137,6 +137,10 @@ public:
     void setTextInputWanted(bool on) { textInputWanted_ = on; }
     bool isTextInputWanted() const { return textInputWanted_; }
     size_t listenerCount() const { return listeners_.size(); }
+    // Decides, for a listener tied to a node, whether that node may take input now (the game's rule
+    // of which screen is live). A refused listener is not asked; a touch it already holds ends for it
+    // as cancelled. Without a gate every listener is asked.
+    void setNodeGate(std::function<bool(Node*)> gate) { gate_ = std::move(gate); }
 
 private:
     std::vector<EventListener*> orderedListeners(bool (*isKind)(EventListener*));
@@ -145,6 +149,7 @@ private:
     // Per touch: the one-by-one listeners that claimed it, in the order they were asked (retained).
     std::map<int, std::vector<EventListenerTouchOneByOne*>> claimOrder_;
     bool textInputWanted_ = false;
+    std::function<bool(Node*)> gate_;
 };
 
 } // namespace engine

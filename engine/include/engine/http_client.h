@@ -7,6 +7,7 @@
 // libcurl's process-wide set-up belongs to the game: call curl_global_init before the first
 // send(), and call shutdown() before curl_global_cleanup.
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -67,6 +68,12 @@ public:
     // The current body cap.
     std::size_t maxBodyBytes() const;
 
+    // Lock-step delivery (headless and recorded runs): each dispatchCompleted() first waits until
+    // every request sent before it has finished, so a completion arrives on the frame after its
+    // request, whatever the network's timing. Off by default (the window never waits).
+    void setLockstep(bool on);
+    bool lockstep() const;
+
     // Requests sent whose callbacks have not yet run (in flight or waiting for dispatch).
     std::size_t pendingCount() const;
     // Finished requests waiting for the next dispatchCompleted().
@@ -100,6 +107,8 @@ private:
     std::deque<std::unique_ptr<HttpTransfer>> incoming_;  // sent, not yet picked up by the worker
     std::deque<std::unique_ptr<HttpTransfer>> finished_;  // done, waiting for dispatchCompleted
     std::size_t inFlight_ = 0;                   // picked up by the worker, not yet finished
+    bool lockstep_ = false;                      // dispatchCompleted waits for every sent request
+    std::condition_variable settled_;            // signalled whenever a transfer finishes
     std::chrono::milliseconds timeout_ = kDefaultTimeout;  // for requests sent from now on
     std::size_t maxBodyBytes_ = kDefaultMaxBodyBytes;      // for requests sent from now on
 };

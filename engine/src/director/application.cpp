@@ -65,6 +65,8 @@ bool Application::frame(float dt, bool draw) {
             stats->endFrame(std::chrono::duration<double, std::milli>(logicEnd - start).count(),
                             std::chrono::duration<double, std::milli>(drawEnd - logicEnd).count());
     }
+    // The game ended the director (it quit from its title screen): the loop stops.
+    if (d->hasEnded()) quit_ = true;
     return !quit_;
 }
 

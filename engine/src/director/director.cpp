@@ -85,6 +85,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    ended_ = false;
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
@@ -106,6 +107,7 @@ void Director::applyNextScene() {
 }
 
 void Director::end() {
+    ended_ = true;
     if (next_) {
         next_->release();
         next_ = nullptr;
@@ -164,6 +166,7 @@ void Director::reset() {
     actions_ = std::make_unique<ActionManager>();
     frameCallbacks_.clear();
     paused_ = false;
+    ended_ = false;
     animating_ = true;
     frames_ = 0;
     AutoreleasePool::instance().drain();

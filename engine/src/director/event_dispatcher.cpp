@@ -90,7 +90,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(bool (*isKind)(Eve
     for (auto* l : listeners_) {
         if (!isKind(l) || !l->isEnabled()) continue;
         if (Node* n = l->getAssociatedNode()) {
-            if (n->isRunning() && inScene(n)) graph.push_back(l);
+            if (n->isRunning() && inScene(n) && (!gate_ || gate_(n))) graph.push_back(l);
         } else if (l->getFixedPriority() < 0) {
             negative.push_back(l);
         } else {
@@ -169,9 +169,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 point) {
         for (auto* l : claimers) {
             Node* n = l->getAssociatedNode();
             if (!l->isRegistered() || !l->isEnabled() || (n && !n->isRunning())) continue;
-            if (phase == TouchPhase::Moved && l->onTouchMoved) l->onTouchMoved(&copy, &event);
-            if (phase == TouchPhase::Ended && l->onTouchEnded) l->onTouchEnded(&copy, &event);
-            if (phase == TouchPhase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(&copy, &event);
+            // A node that stopped taking input since the touch began sees the touch cancelled, once.
+            const bool refused = n && gate_ && !gate_(n);
+            if (refused && phase == TouchPhase::Moved) continue;
+            if (!refused && phase == TouchPhase::Moved && l->onTouchMoved) l->onTouchMoved(&copy, &event);
+            if (!refused && phase == TouchPhase::Ended && l->onTouchEnded) l->onTouchEnded(&copy, &event);
+            if ((refused || phase == TouchPhase::Cancelled) && l->onTouchCancelled) l->onTouchCancelled(&copy, &event);
             if (l->isSwallowTouches()) swallowed = true;
             if (swallowed || event.isStopped()) break;
         }

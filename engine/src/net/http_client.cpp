@@ -149,9 +149,12 @@ void HttpClient::workerLoop() {
     }
     std::unordered_map<CURL*, std::unique_ptr<HttpTransfer>> running;
     auto finish = [&](std::unique_ptr<HttpTransfer> job) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        --inFlight_;
-        finished_.push_back(std::move(job));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --inFlight_;
+            finished_.push_back(std::move(job));
+        }
+        settled_.notify_all();
     };
 
     for (;;) {
@@ -202,10 +205,23 @@ void HttpClient::workerLoop() {
     }
 }
 
+void HttpClient::setLockstep(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lockstep_ = on;
+}
+
+bool HttpClient::lockstep() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lockstep_;
+}
+
 std::size_t HttpClient::dispatchCompleted() {
     std::deque<std::unique_ptr<HttpTransfer>> done;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        // Every transfer ends (its time-out bounds the wait); a stopped worker ends them all at once.
+        if (lockstep_ && wakeHandle_)
+            settled_.wait(lock, [this] { return (incoming_.empty() && inFlight_ == 0) || stopping_; });
         done.swap(finished_);
     }
     for (auto& job : done)

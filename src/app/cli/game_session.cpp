@@ -54,8 +54,11 @@ GameSession::~GameSession() {
 bool GameSession::launch() { return app_->launch("pawpop", width_, height_); }
 
 void GameSession::runFrames(int n) {
-    for (int i = 0; i < n; ++i) app_->frame(kFrame, window_);
+    // Once the game has quit (the back key on the title screen), no frame runs any more.
+    for (int i = 0; i < n && !ended(); ++i) app_->frame(kFrame, window_);
 }
+
+bool GameSession::ended() const { return Director::getInstance()->hasEnded(); }
 
 bool GameSession::waitForStartScene(int limit) {
     for (int i = 0; i < limit; ++i) {

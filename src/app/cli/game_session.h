@@ -21,6 +21,8 @@ public:
     bool launch();
     // Runs n frames of 1/60 s (drawing only when the platform is a window).
     void runFrames(int n);
+    // True once the game has quit (its director ended); the run is over.
+    bool ended() const;
     // Runs frames until the start scene shows (at most `limit`); true when it did.
     bool waitForStartScene(int limit = 2000);
     // Enters a level through the main control, as the level map does.

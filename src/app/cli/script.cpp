@@ -79,7 +79,7 @@ void applyScriptPresets(const Script& script) {
 }
 
 bool runScriptSteps(const Script& script, GameSession& session) {
-    for (Json::ArrayIndex i = 0; i < script.steps.size(); ++i) {
+    for (Json::ArrayIndex i = 0; i < script.steps.size() && !session.ended(); ++i) {
         const Json::Value& step = script.steps[i];
         engine::Vec2 a, b;
         if (!step.isObject()) {
