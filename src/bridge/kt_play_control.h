@@ -1,7 +1,7 @@
 #pragma once
 // The game's door to the community service (leaderboards, login, friend requests, score reports).
-// No community SDK is attached behind it, so every operation gives a fixed neutral answer and the
-// screens that use it show an empty leaderboard.
+// No community SDK is attached behind it: scores and leaderboards go to the desktop's own service
+// (the local player's bests, kept in the data directory), and the other operations do nothing.
 #include <string>
 #include <vector>
 
@@ -30,21 +30,21 @@ public:
     void showFriendRequestView();
     // Always true: the game treats the service as present.
     bool isKTPlayEnabled();
-    // Always true: the game treats the player as logged in.
+    // Always true: the desktop player is the service's one player, signed in.
     bool isLogin();
-    // Nothing is reported without an SDK.
+    // Keeps the score as the player's best on that leaderboard when it beats it.
     void reportScore(const char* leaderboard, int score);
-    // Always false: no leaderboard data ever arrives.
+    // True while the last request's players wait to be read (until clearLeaderboardData).
     bool hasLeaderboardData();
-    // The player at a list position: an empty record with rank -1 (logged).
+    // The player at a list position, or an empty record with rank -1 (logged).
     playerData getPlayerDataByIndex(int index);
-    // The player of a rank: an empty record with rank -1 (logged).
+    // The player of a rank, or an empty record with rank -1 (logged).
     playerData getPlayerDataByRank(int rank);
-    // Remembers the leaderboard asked for and empties the player list.
+    // Remembers the leaderboard asked for and fills the player list with the desktop service's answer.
     void requestLeaderBoard(int kind, const char* name, int from = 0, int count = 50);
     // Forgets the leaderboard name and empties the player list.
     void clearLeaderboardData();
 
-    std::vector<playerData> players;  // players of the last answer (always empty)
+    std::vector<playerData> players;  // players of the last answer
     std::string leaderboardName;      // leaderboard of the last request
 };

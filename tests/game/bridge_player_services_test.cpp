@@ -1,35 +1,72 @@
-// The community façade's fixed answers and the player-account service's request rules: one request
-// at a time, finished only by the host's answer.
+// The desktop's community service (the player's own bests, kept in the data directory) and the
+// player-account service's request rules: one request at a time, finished only by the host's answer.
+#include "bridge/desktop_scores.h"
 #include "bridge/kt_play_control.h"
 #include "bridge_host_fixture.h"
+
+#include <filesystem>
+#include <fstream>
 
 using bridge_test::BridgeTest;
 
 namespace {
 
-TEST(CommunityService, EveryPlayerRecordIsEmptyWithRankMinusOneAndRequestsKeepOnlyTheName) {
-    engine::setLogEcho(false);
-    engine::clearLog();
-    KTPlayControl* k = KTPlayControl::getInstance();
-    k->players.push_back(playerData{"x", "1", "u", "id", 1});
-    k->requestLeaderBoard(0, "zhengbasai_20150312");
-    EXPECT_EQ(k->leaderboardName, "zhengbasai_20150312");
-    EXPECT_TRUE(k->players.empty());
-    for (int i : {0, 49, -1}) {
-        playerData p = k->getPlayerDataByIndex(i);
-        EXPECT_EQ(p.rank, -1) << i;
-        EXPECT_TRUE(p.name.empty() && p.score.empty() && p.iconUrl.empty() && p.userId.empty()) << i;
-        EXPECT_EQ(k->getPlayerDataByRank(i + 1).rank, -1) << i;
+class CommunityService : public config_test::ConfigTest {
+protected:
+    void SetUp() override {
+        ConfigTest::SetUp();
+        desktop_scores::forget();
+        KTPlayControl::getInstance()->clearLeaderboardData();
     }
-    EXPECT_TRUE(engine::logContains("playdata: rank:-1,name:,score:,iconurl:"));
-    EXPECT_FALSE(k->hasLeaderboardData());
+    void TearDown() override {
+        desktop_scores::forget();
+        KTPlayControl::getInstance()->clearLeaderboardData();
+        ConfigTest::TearDown();
+    }
+    // The rows of a leaderboard answer as "rank name score".
+    static std::vector<std::string> answer(const char* board) {
+        KTPlayControl* k = KTPlayControl::getInstance();
+        k->requestLeaderBoard(0, board);
+        std::vector<std::string> rows;
+        for (int i = 0; k->getPlayerDataByIndex(i).rank != -1; ++i) {
+            playerData p = k->getPlayerDataByIndex(i);
+            rows.push_back(std::to_string(p.rank) + " " + p.name + " " + p.score);
+        }
+        return rows;
+    }
+};
+
+TEST_F(CommunityService, ALeaderboardHoldsThePlayersOwnBestsKeptInTheDataDirectory) {
+    KTPlayControl* k = KTPlayControl::getInstance();
     EXPECT_TRUE(k->isLogin());
-    EXPECT_TRUE(k->isKTPlayEnabled());
+    EXPECT_TRUE(answer("zhengbasai_20150312").empty()) << "nothing played yet";
+    EXPECT_FALSE(k->hasLeaderboardData());
+    EXPECT_EQ(k->getPlayerDataByIndex(0).rank, -1);
+
+    k->reportScore("game_scores_zhengba", 900);
+    k->reportScore("game_scores_zhengba", 400);  // not a best
+    k->reportScore("zhengbasai_20150312", 1500);
+    k->reportScore("game_scores_all_stars", 12);
+    desktop_scores::forget();  // a later run reads them back from the file
+    EXPECT_EQ(answer("zhengbasai_20150312"),
+              (std::vector<std::string>{"1 Endless 1500", "2 Contest 900"}));
+    EXPECT_TRUE(k->hasLeaderboardData());
+    EXPECT_EQ(k->getPlayerDataByRank(2).score, "900");
     k->clearLeaderboardData();
+    EXPECT_FALSE(k->hasLeaderboardData());
     EXPECT_EQ(k->leaderboardName, "");
-    k->requestLeaderBoard(1, nullptr);
-    EXPECT_EQ(k->leaderboardName, "");
-    engine::setLogEcho(true);
+    EXPECT_EQ(answer("game_scores_all_stars"), std::vector<std::string>{"1 You 12"});
+    EXPECT_TRUE(answer("game_scores_all_level").empty());
+    EXPECT_TRUE(std::filesystem::exists(engine::FileUtils::getInstance()->getWritablePath() + desktop_scores::kFileName));
+}
+
+TEST_F(CommunityService, ADamagedScoresFileStartsTheLeaderboardsEmptyAndIsWrittenAnew) {
+    std::ofstream(engine::FileUtils::getInstance()->getWritablePath() + desktop_scores::kFileName) << "{\"game_scores_zhengba\": 7";
+    EXPECT_TRUE(answer("zhengbasai_20150312").empty());
+    EXPECT_TRUE(engine::logContains("the leaderboards start empty"));
+    KTPlayControl::getInstance()->reportScore("game_scores_zhengba", 50);
+    desktop_scores::forget();
+    EXPECT_EQ(answer("zhengbasai_20150312"), std::vector<std::string>{"1 Contest 50"});
 }
 
 TEST_F(BridgeTest, ASecondLoginWhilePendingChangesNothingUntilTheHostAnswers) {

@@ -34,9 +34,10 @@ private:
     std::string path_;
 };
 
-// Runs `pawpop <args>` and returns its exit status; its output goes to `output`.
-inline int runPawpop(const std::string& args, std::string* output = nullptr) {
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " PAWPOP_BINARY_DIR "/pawpop " + args + " 2>&1";
+// Runs `pawpop <args>` and returns its exit status; its output goes to `output`. `env` adds
+// variables ("NAME=value ...") to the game's environment.
+inline int runPawpop(const std::string& args, std::string* output = nullptr, const std::string& env = "") {
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " PAWPOP_BINARY_DIR "/pawpop " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::string out;
