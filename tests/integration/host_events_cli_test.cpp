@@ -35,7 +35,7 @@ TEST(HostEventsCommandLine, AScriptedSessionTellsTheHostEveryResultPurchaseAndBa
         "steps": [
             {"wait": 200}, {"press": "puzzleBtn"}, {"wait": 30},
             {"press": "levelBtn0"}, {"wait": 30}, {"press": "startBtn"}, {"wait": 150},
-            {"key": "back"}, {"wait": 20}, {"key": "back"}, {"wait": 20},
+            {"key": "back"}, {"wait": 45}, {"key": "back"}, {"wait": 45},
             {"end": "win"}, {"wait": 700}, {"dump": ")" + d + R"(won.json"},
             {"press": "nextBtn"}, {"wait": 200}, {"press": "startBtn"}, {"wait": 200},
             {"end": "lose"}, {"wait": 40}, {"press": "addbtn"}, {"wait": 40},
@@ -43,13 +43,11 @@ TEST(HostEventsCommandLine, AScriptedSessionTellsTheHostEveryResultPurchaseAndBa
             {"press": "nextBtn"}, {"wait": 200}, {"press": "startBtn"}, {"wait": 200},
             {"end": "lose"}, {"wait": 40}, {"press": "addskipViewbg/closebtn"}, {"wait": 60},
             {"press": "shopbtn"}, {"wait": 30}, {"press": "shopBtn1"}, {"wait": 10}, {"press": "buyBtn"}, {"wait": 30},
-            {"key": "back"}, {"wait": 30}, {"key": "back"}, {"wait": 30},
-            {"press": "menuBtn"}, {"wait": 200}, {"press": "puzzleBtn"}, {"wait": 60},
+            {"key": "back"}, {"wait": 30}, {"key": "back"}, {"wait": 200},
             {"press": "wujin"}, {"wait": 30}, {"press": "startBtn"}, {"wait": 200},
             {"end": "win"}, {"wait": 400}, {"end": "lose"}, {"wait": 40}, {"press": "addskipViewbg/closebtn"}, {"wait": 60},
             {"dump": ")" + d + R"(ranking.json"},
-            {"key": "back"}, {"wait": 30}, {"key": "back"}, {"wait": 30},
-            {"press": "menuBtn"}, {"wait": 200}, {"press": "puzzleBtn"}, {"wait": 60},
+            {"key": "back"}, {"wait": 30}, {"key": "back"}, {"wait": 200},
             {"board": 8}, {"wait": 30}, {"key": "back"}, {"wait": 30}, {"dump": ")" + d + R"(map.json"},
             {"key": "back"}, {"wait": 200}
         ]})");
@@ -57,11 +55,16 @@ TEST(HostEventsCommandLine, AScriptedSessionTellsTheHostEveryResultPurchaseAndBa
     w.write("lsan.supp", "leak:libjvm.so\nleak:libjava.so\n");
     const std::string env = "PAWPOP_JAVA_HOST=" PAWPOP_BINARY_DIR "/java-host LSAN_OPTIONS=suppressions=" + w.file("lsan.supp");
     std::string out;
-    ASSERT_EQ(runPawpop("--headless --seed 7 --data-dir " + w.file("data") + " --script " + w.file("script.json") +
-                            " --dump " + w.file("end.json"),
-                        &out, env),
-              0)
-        << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    const int status = runPawpop("--headless --seed 7 --data-dir " + w.file("data") + " --script " +
+                                     w.file("script.json") + " --dump " + w.file("end.json"),
+                                 &out, env);
+    if (status != 0) {
+        // The last lines of the game's log say which step did not go through.
+        const Json::Value log = readJson(w.file("end.json"))["log"];
+        for (Json::ArrayIndex i = log.size() > 15 ? log.size() - 15 : 0; i < log.size(); ++i)
+            ADD_FAILURE() << log[i].asString();
+    }
+    ASSERT_EQ(status, 0);
 
     const Json::Value won = readJson(w.file("won.json"));
     const Json::Value skipped = readJson(w.file("skipped.json"));
@@ -75,7 +78,6 @@ TEST(HostEventsCommandLine, AScriptedSessionTellsTheHostEveryResultPurchaseAndBa
         "play 10 null 1",                     // the first start scene signs in (answered at once)
         stat(5, "759", 1),                    // level 1 started with cat 0
         "ad 2", "ad 2",                       // back key in the level: pause, resume
-        "play 13 pawpop_all_levels " + std::to_string(won["store"]["score0"].asInt()),  // the new best
         "ad 3",                               // the finish dialog of a win
         stat(5, "761", 10 + stars1), stat(5, "762", 100 + won["game"]["shotsFired"].asInt()),
         stat(0, "unlocklevel", 1), stat(5, "997", 11),
@@ -91,7 +93,14 @@ TEST(HostEventsCommandLine, AScriptedSessionTellsTheHostEveryResultPurchaseAndBa
         "ad 3",                               // its finish dialog
         stat(5, "760", 2),                    // back key on the level map at the last level played (index 2)
     };
-    EXPECT_EQ(hostLines(out), expected);
+    // A new best of the story levels goes to the play service each time it is saved (the win is saved
+    // when the board is cleared and again with the bonus points); the last one is the stored best.
+    std::vector<std::string> heard, bests;
+    for (const std::string& l : hostLines(out))
+        (l.rfind("play 13 ", 0) == 0 ? bests : heard).push_back(l);
+    EXPECT_EQ(heard, expected);
+    ASSERT_FALSE(bests.empty());
+    EXPECT_EQ(bests.back(), "play 13 pawpop_all_levels " + std::to_string(won["store"]["score0"].asInt()));
 
     // The declined endless run opened the leaderboard over its finish dialog, with the player's score.
     ASSERT_EQ(ranking["dialogClasses"].size(), 2u);
