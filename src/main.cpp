@@ -20,6 +20,30 @@
 
 namespace {
 
+// Enters --level once the start scene shows; false (said on stderr) when it cannot.
+bool startLevel(const CommandLine& cli, GameSession& session) {
+    if (!session.waitForStartScene()) {
+        std::fprintf(stderr, "pawpop: the start scene never showed, so level %d was not entered\n", cli.level);
+        return false;
+    }
+    if (!session.enterLevel(cli.level, cli.mode)) {
+        std::fprintf(stderr, "pawpop: level %d cannot be entered in mode %s\n", cli.level, cli.mode.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Whether the saved game can be written where it lives. A folder named by --data-dir that cannot
+// be written stops the run; the default folder is only warned about, the game still plays.
+bool checkDataDir(bool named) {
+    std::string why;
+    if (engine::FileUtils::getInstance()->checkWritable(why)) return true;
+    engine::log("the saved game cannot be written: %s; progress and gold will not be kept", why.c_str());
+    std::fprintf(stderr, "pawpop: the saved game cannot be written: %s%s\n", why.c_str(),
+                 named ? "" : "; progress and gold will not be kept");
+    return !named;
+}
+
 int runHeadless(const CommandLine& cli, const Script* script) {
     GameSession session(engine::makeHeadlessPlatform(), cli.screenWidth, cli.screenHeight);
     if (!session.launch()) {
@@ -27,13 +51,17 @@ int runHeadless(const CommandLine& cli, const Script* script) {
         return 1;
     }
     int status = 0;
-    if (cli.level > 0) {
-        if (!session.waitForStartScene() || !session.enterLevel(cli.level, cli.mode)) status = 1;
-    }
+    if (cli.level > 0 && !startLevel(cli, session)) status = 1;
     if (script && !runScriptSteps(*script, session)) status = 1;
     if (cli.frames > 0) session.runFrames(cli.frames);
-    if (!cli.screenshot.empty() && !session.screenshot(cli.screenshot)) status = 1;
-    if (!cli.dump.empty() && !session.writeDump(cli.dump)) status = 1;
+    if (!cli.screenshot.empty() && !session.screenshot(cli.screenshot)) {
+        std::fprintf(stderr, "pawpop: the screenshot %s could not be written\n", cli.screenshot.c_str());
+        status = 1;
+    }
+    if (!cli.dump.empty() && !session.writeDump(cli.dump)) {
+        std::fprintf(stderr, "pawpop: the dump %s could not be written\n", cli.dump.c_str());
+        status = 1;
+    }
     return status;
 }
 
@@ -46,8 +74,7 @@ int runWindow(const CommandLine& cli) {
             std::fprintf(stderr, "pawpop: the window did not open\n");
             status = 1;
         } else {
-            if (cli.level > 0 && (!session.waitForStartScene() || !session.enterLevel(cli.level, cli.mode)))
-                status = 1;
+            if (cli.level > 0 && !startLevel(cli, session)) status = 1;
             session.app().runRealtime();
         }
     }
@@ -114,6 +141,7 @@ int main(int argc, char** argv) {
         std::string scratch;
         if (!cli.dataDir.empty()) {
             engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
+            if (!checkDataDir(true)) return 1;
         } else {
             scratch = makeScratchDir();
             if (scratch.empty()) {
@@ -133,6 +161,7 @@ int main(int argc, char** argv) {
         return status;
     }
     if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
+    if (argc > 1 && !checkDataDir(!cli.dataDir.empty())) return 1;
     if (cli.hasSeed) setenv("PAWPOP_SEED", std::to_string(cli.seed).c_str(), 1);
 
     Script script;

@@ -78,6 +78,10 @@ public:
     void updateAllCatState();
     // Sets how many of prop i the player owns (negative stores 0); false for a bad index.
     bool updatePropData(int i, int n);
+    // Buys cat state `state` or `n` props of index i for `price` gold, paid and stored whole or
+    // not at all (Resource::buyWithGold); false, changing nothing, for a bad index or short gold.
+    bool buyCatData(int i, int state, int price);
+    bool buyPropData(int i, int n, int price);
     // Clears the selection mark of every prop.
     void clearPropChoose();
     // How many props carry the selection mark.

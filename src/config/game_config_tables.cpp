@@ -1,6 +1,7 @@
 // The game configuration's tables: level lookup, content records and their update operations.
 #include "config/game_config.h"
 
+#include "config/resource.h"
 #include "config/store_key.h"
 
 
@@ -51,6 +52,22 @@ bool GameConfig::updatePropData(int i, int n) {
     if (!prop) return false;
     prop->count = n < 0 ? 0 : n;
     store()->setIntegerForKey(key("prop%dNumber", i), prop->count);
+    return true;
+}
+
+bool GameConfig::buyCatData(int i, int state, int price) {
+    CatData* cat = at(cats, i);
+    if (!cat || !Resource::getInstance()->buyWithGold(price, {{key("cat%dState", i), state}})) return false;
+    cat->state = state;
+    return true;
+}
+
+bool GameConfig::buyPropData(int i, int n, int price) {
+    PropData* prop = at(props, i);
+    if (!prop) return false;
+    n = n < 0 ? 0 : n;
+    if (!Resource::getInstance()->buyWithGold(price, {{key("prop%dNumber", i), n}})) return false;
+    prop->count = n;
     return true;
 }
 

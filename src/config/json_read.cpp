@@ -1,5 +1,6 @@
 #include "config/json_read.h"
 
+#include "engine/json_text.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
@@ -24,21 +25,9 @@ int loadDocument(const char* file, Json::Value& out) {
         engine::log("config file read error: %ld,[%s]", 0L, file);
         return -1;
     }
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    bool ok = false;
-    // The reader reports syntax errors through `errors`, but throws when nesting runs past its
-    // stack limit; a document that deep is as broken as a syntax error.
-    try {
-        ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const Json::Exception& e) {
-        errors = e.what();
-        ok = false;
-    }
-    if (!ok) {
+    if (!engine::parseJson(text, root, errors)) {
         engine::log("config file analyse error:%s", errors.c_str());
         return -1;
     }

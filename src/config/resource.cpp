@@ -44,13 +44,62 @@ void Resource::destroyInstance() {
 void Resource::init() {
     gold = 0;
     gem = 0;
+    held = 0;
+    engine::FileUtils::getInstance()->removeStaleTemporaries(filePath());
     auto* store = engine::SettingsStore::getInstance();
-    if (store->getBoolForKey(kFileName, false)) {
-        readFromFile();
+    // A readable wallet file is the truth: the store's flag may be gone with a lost or damaged
+    // store, and that is exactly when the gold matters. The flag only tells a first launch (no
+    // file yet) from a wallet file that went missing.
+    if (readFromFile()) {
+        if (!store->getBoolForKey(kFileName, false)) store->setBoolForKey(kFileName, true);
+    } else if (store->getBoolForKey(kFileName, false)) {
+        engine::log("Resource: the wallet file %s was created earlier but cannot be read; gold and gems start at 0",
+                    filePath().c_str());
     } else {
         store->setBoolForKey(kFileName, true);
         setInFile();
     }
+    settlePendingPurchase();
+}
+
+void Resource::settlePendingPurchase() {
+    auto* store = engine::SettingsStore::getInstance();
+    if (!store->hasKey(kPendingGoldKey)) return;
+    // The goods were stored with the note; the gold may or may not have been written before the
+    // game stopped. Writing the noted amount finishes the purchase either way.
+    const int left = std::max(0, store->getIntegerForKey(kPendingGoldKey, 0));
+    engine::log("Resource: finishing a purchase that was stopped half-way: gold %d -> %d", gold, left);
+    gold = left;
+    if (setInFile()) store->removeKey(kPendingGoldKey);
+}
+
+bool Resource::buyWithGold(int price, const std::vector<engine::SettingsStore::Change>& goods) {
+    if (price < 0 || getGold() < price) return false;
+    const int left = gold - price;
+    auto* store = engine::SettingsStore::getInstance();
+    std::vector<engine::SettingsStore::Change> changes = goods;
+    changes.push_back({kPendingGoldKey, left, false, false});
+    const bool noted = store->writeBatch(changes);
+    gold = left;
+    // Without the note (a store that cannot be written) there is nothing to settle: the goods
+    // live in memory only, like the gold when its file cannot be written.
+    if (setInFile() && noted) store->removeKey(kPendingGoldKey);
+    return true;
+}
+
+bool Resource::holdGold(int amount) {
+    if (amount < 0 || getGold() < amount) return false;
+    held += amount;
+    return true;
+}
+
+void Resource::releaseGold(int amount) { held -= std::clamp(amount, 0, held); }
+
+void Resource::spendHeldGold() {
+    if (held == 0) return;
+    gold -= held;
+    held = 0;
+    setInFile();
 }
 
 std::string Resource::filePath() { return engine::FileUtils::getInstance()->getWritablePath() + kFileName; }
@@ -82,11 +131,13 @@ int Resource::decodeRecord(const uint8_t* record) {
     return static_cast<int>(v);
 }
 
-void Resource::readFromFile() {
-    std::vector<uint8_t> data = engine::FileUtils::getInstance()->getDataFromFile(filePath());
+bool Resource::readFromFile() {
+    const std::string path = filePath();
+    std::vector<uint8_t> data = engine::FileUtils::getInstance()->getDataFromFile(path);
     if (data.empty()) {
-        engine::log("Resource: cannot read the wallet file %s", filePath().c_str());
-        return;
+        if (engine::FileUtils::getInstance()->isFileExist(path))
+            engine::log("Resource: cannot read the wallet file %s", path.c_str());
+        return false;
     }
     // A short file gives what its records hold: missing bytes read as zero bytes once unscrambled.
     const size_t have = data.size();
@@ -95,6 +146,7 @@ void Resource::readFromFile() {
     // Amounts never go below 0, whatever an edited file says.
     gold = std::max(0, decodeRecord(data.data()));
     gem = std::max(0, decodeRecord(data.data() + kRecordSize));
+    return true;
 }
 
 bool Resource::setInFile() {
@@ -110,9 +162,10 @@ bool Resource::setInFile() {
 }
 
 int Resource::addGold(int delta) {
-    gold = addClamped(gold, delta);
+    // Held gold is not spendable: a spend stops at it.
+    gold = std::max(held, addClamped(gold, delta));
     setInFile();
-    return gold;
+    return getGold();
 }
 
 int Resource::addgem(int delta) {

@@ -79,7 +79,28 @@ void tongji(GAME_TONGJI counter, int value) { qdGameAdControl::getInst()->onGame
 
 } // namespace
 
-bwStartGameLayer::~bwStartGameLayer() { log("bwStartGameLayer delete!!"); }
+bwStartGameLayer::~bwStartGameLayer() {
+    // A dialog taken away without closing (the scene replaced) gives its held gold back too.
+    if (!startPropsPaid) releaseStartPropGold();
+    log("bwStartGameLayer delete!!");
+}
+
+void bwStartGameLayer::payStartProps() {
+    // The chosen start props go into the level: their held gold is paid now.
+    Resource::getInstance()->spendHeldGold();
+    startPropsPaid = true;
+}
+
+void bwStartGameLayer::releaseStartPropGold() {
+    // Start-prop gold is only held while the dialog is open: every chosen prop gives it back.
+    GameConfig* config = GameConfig::getInst();
+    if (!config) return;
+    for (auto& entry : config->startProps) {
+        if (!entry.selected) continue;
+        entry.selected = 0;
+        Resource::getInstance()->releaseGold(entry.price);
+    }
+}
 
 bool bwStartGameLayer::init() {
     style = DialogStyle::BoardShrink;
@@ -388,7 +409,7 @@ void bwStartGameLayer::propCallback(Widget* sender, TouchEventType type) {
         entry.selected = 0;
         setShown(check, false);
         setShown(gold, true);
-        wallet->addGold(entry.price);
+        wallet->releaseGold(entry.price);
         refreshMapGold(true);
     } else if (wallet->getGold() < entry.price) {
         if (Widget* add = ui::findWidget(sender, "addprop")) {
@@ -399,10 +420,11 @@ void bwStartGameLayer::propCallback(Widget* sender, TouchEventType type) {
         setShown(check, false);
         openGoldShop();
     } else {
+        // Held, not paid: the gold leaves the wallet file only when the level starts with the prop.
+        wallet->holdGold(entry.price);
         entry.selected = 1;
         setShown(check, true);
         setShown(gold, false);
-        wallet->addGold(-entry.price);
         refreshMapGold(true);
     }
 }
@@ -433,6 +455,7 @@ void bwStartGameLayer::startGameCallBack(Widget*, TouchEventType type) {
         // Endless and contest plays cost no stamina; they are counted instead.
         config->setWujinCishu(config->getWujinCishu() + 1);
         config->setlastWujinRewardTime(static_cast<int>(clock::deviceTime()));
+        payStartProps();
         enterGame();
         return;
     case MODE_LEVEL:
@@ -440,6 +463,7 @@ void bwStartGameLayer::startGameCallBack(Widget*, TouchEventType type) {
         if (!bwStamina::useTili(kLevelStamina)) return;  // not enough stamina: the dialog stays open
         starting = true;
         markLeaving();  // the level is on its way: the dialog takes no more touches or keys
+        payStartProps();
         config->gameMode = gameMode;
         if (Widget* start = ui::findWidget(root, "startBtn")) start->setTouchEnabled(false);
         tongji(TONGJI_LEVEL_START, config->currentCat + 1);
@@ -504,12 +528,7 @@ void bwStartGameLayer::playRemoveAnim() {
     if (config) {
         CatData* cat = config->getCatData(currentPage());
         if (cat && cat->state >= 1) config->setCurrentCat(currentPage());
-        // Start-prop gold is only held while the dialog is open: every chosen prop is paid back.
-        for (auto& entry : config->startProps) {
-            if (!entry.selected) continue;
-            entry.selected = 0;
-            Resource::getInstance()->addGold(entry.price);
-        }
+        releaseStartPropGold();
         refreshMapGold(true);
     }
     bwDialog::playRemoveAnim();

@@ -87,4 +87,9 @@ private:
     void enterGame();
     // Closes the dialog and opens the shop's gold page.
     void openGoldShop();
+    // Pays the gold held for the chosen start props as the level starts with them.
+    void payStartProps();
+    // Deselects every chosen start prop and gives its held gold back.
+    void releaseStartPropGold();
+    bool startPropsPaid = false;  // the start props went into a level
 };

@@ -154,15 +154,16 @@ void bwShopLayer::onKeyReleased(KeyCode key, Event* event) {
     playRemoveAnim();
 }
 
-bool bwShopLayer::pay(int price) {
-    Resource* wallet = Resource::getInstance();
-    if (wallet->getGold() < price) {  // a balance equal to the price is enough
+bool bwShopLayer::canPay(int price) {
+    if (Resource::getInstance()->getGold() < price) {  // a balance equal to the price is enough
         setToShopIndex(2);
         return false;
     }
-    wallet->addGold(-price);
-    if (bwMainControl* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
     return true;
+}
+
+void bwShopLayer::paid() {
+    if (bwMainControl* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
 }
 
 ui::ImageView* bwShopLayer::replaceImage(Node* parent, const std::string& name, const std::string& frame, int z) {
@@ -414,13 +415,13 @@ void bwShopLayer::buyCatCallback(Widget*, TouchEventType type) {
     if (!cat) return;
     const int s = cat->state;
     if (s == 0) {
-        if (pay(cat->getPrice())) {
-            cfg->updateCatData(shownCat, 1);
+        if (canPay(cat->getPrice()) && cfg->buyCatData(shownCat, 1, cat->getPrice())) {
+            paid();
             reportTongji(TONGJI_BUY_CAT, shownCat);
         }
     } else if (s == 1 || s == 2) {
-        if (pay(s * cat->upgradePrice)) {
-            cfg->updateCatData(shownCat, s + 1);
+        if (canPay(s * cat->upgradePrice) && cfg->buyCatData(shownCat, s + 1, s * cat->upgradePrice)) {
+            paid();
             reportTongji(TONGJI_UPGRADE_CAT, shownCat + 1);
         }
     }
@@ -483,8 +484,8 @@ void bwShopLayer::buyPropCallback(Widget* sender, TouchEventType type) {
     const int i = sender->getActionTag();
     GameConfig* cfg = GameConfig::getInst();
     PropData* prop = cfg ? cfg->getPropByIndex(i) : nullptr;
-    if (!prop || !pay(prop->price)) return;
-    cfg->updatePropData(i, prop->count + prop->buyCount);
+    if (!prop || !canPay(prop->price) || !cfg->buyPropData(i, prop->count + prop->buyCount, prop->price)) return;
+    paid();
     showBuyPropSprite(sender->getWorldPosition(), i);
     reportTongji(TONGJI_SHOP_BUY_PROP, propTongjiValue(i));
 }

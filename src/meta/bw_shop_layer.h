@@ -76,8 +76,10 @@ public:
 private:
     // Replaces the image widget `name` under `parent` by one showing `frame`, same place, scale and name.
     engine::ui::ImageView* replaceImage(engine::Node* parent, const std::string& name, const std::string& frame, int z);
-    // Pays `price` from the wallet; false (and the gold page opens) when the gold is short.
-    bool pay(int price);
+    // True when `price` can be paid; otherwise the gold page opens.
+    bool canPay(int price);
+    // After a purchase: the map's gold label shows what is left.
+    void paid();
 
     engine::ui::Widget* root = nullptr;     // the loaded layout
     engine::ui::Widget* catlist = nullptr;  // the carousel panel

@@ -100,6 +100,41 @@ TEST_F(FileUtilsTest, WritablePathFollowsXdgHomeAndTheOverride) {
     if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }
 
+TEST_F(FileUtilsTest, RelativeWritablePathIsReadAndWrittenFromOneFolder) {
+    TempDir dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    fu->setWritablePath("save");
+    const std::string writable = fu->getWritablePath();
+    fs::current_path(before);
+    EXPECT_EQ(writable, dir.path() + "save/");
+    ASSERT_TRUE(fu->writeFileAtomically(writable + "w", std::string("gold")));
+    EXPECT_EQ(fu->getStringFromFile(writable + "w"), "gold") << "read back wherever the current folder is";
+    std::string why;
+    EXPECT_TRUE(fu->checkWritable(why)) << why;
+    fu->setWritablePath("/proc/self");
+    EXPECT_FALSE(fu->checkWritable(why));
+    EXPECT_NE(why.find("/proc/self/"), std::string::npos) << why;
+    writeFile(dir.path() + "plainfile", "x");
+    fu->setWritablePath(dir.path() + "plainfile/sub");
+    EXPECT_FALSE(fu->checkWritable(why));
+    EXPECT_NE(why.find("cannot be created"), std::string::npos) << why;
+}
+
+TEST_F(FileUtilsTest, StaleTemporariesOfStoppedWritersAreRemoved) {
+    TempDir dir;
+    const std::string file = dir.path() + "ecruoseremag";
+    const std::string own = file + ".tmp-" + std::to_string(::getpid());
+    for (const std::string& f : {own, file + ".tmp-999999999", file + ".tmp-1", file + ".tmp-x1", file + ".other"})
+        writeFile(f, "x");
+    EXPECT_EQ(fu->removeStaleTemporaries(file), 2);
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_FALSE(fs::exists(file + ".tmp-999999999"));
+    EXPECT_TRUE(fs::exists(file + ".tmp-1")) << "process 1 is running: its file is not stale";
+    EXPECT_TRUE(fs::exists(file + ".tmp-x1"));
+    EXPECT_TRUE(fs::exists(file + ".other"));
+}
+
 TEST_F(FileUtilsTest, AtomicWriteReplacesAndReportsFailure) {
     TempDir d;
     const std::string path = d.path() + "wallet";

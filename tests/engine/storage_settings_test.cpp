@@ -34,7 +34,9 @@ protected:
     std::vector<std::string> brokenFiles() const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.path().filename().string().rfind("settings.db.broken-", 0) == 0) out.push_back(e.path().string());
+            if (const std::string n = e.path().filename().string();
+                n.rfind("settings.db.broken-", 0) == 0 && !n.ends_with("-wal") && !n.ends_with("-shm"))
+                out.push_back(e.path().string());
         return out;
     }
     TempDir dir;
@@ -141,6 +143,61 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
                          ::testing::Values(Damage{"garbage", writeGarbage}, Damage{"truncated", truncateHeader},
                                            Damage{"smashedPage", smashSecondPage}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Byte changes that leave a store this SQLite opens but will not write: a write version it does
+// not know makes the file read-only, a schema format beyond its own is "unsupported file format".
+struct Unwritable {
+    const char* name;
+    int offset;
+    char byte;
+    bool valuesReadable;  // whether the old values can still be read and carried over
+};
+
+class UnwritableStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritableStoreTest, IsSetAsideAndSavingResumes) {
+    store->setIntegerForKey("_maxLevel", 42);
+    store->setBoolForKey("rateflag", true);
+    store->close();
+    const std::string file = dir.path() + "settings.db";
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(GetParam().offset);
+        f.put(GetParam().byte);
+    }
+    engine::clearLog();
+    ASSERT_TRUE(store->open(dir.path())) << "a fresh store on disk, not one in memory";
+    EXPECT_TRUE(engine::logContains("set aside"));
+    EXPECT_EQ(brokenFiles().size(), 1u);
+    EXPECT_EQ(store->getIntegerForKey("_maxLevel", 0), GetParam().valuesReadable ? 42 : 0);
+    store->setIntegerForKey("star0", 3);
+    store->close();
+    ASSERT_TRUE(store->open(dir.path()));
+    EXPECT_EQ(store->getIntegerForKey("star0", 0), 3) << "saving resumed";
+    EXPECT_EQ(store->getBoolForKey("rateflag", false), GetParam().valuesReadable);
+    EXPECT_EQ(brokenFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unwritable, UnwritableStoreTest,
+                         ::testing::Values(Unwritable{"writeVersion", 18, 3, true},
+                                           Unwritable{"schemaFormat", 47, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, WideValuesAndBatchesRoundTrip) {
+    const int64_t in2040 = 2218233600;  // 2040-04-16, past the 32-bit end of 2038
+    store->setInteger64ForKey("lastTiliRewardTime", in2040);
+    store->setIntegerForKey("old", 123);
+    EXPECT_TRUE(store->writeBatch({{"prop0Number", 7}, {"pending", in2040}, {"old", 0, false, true}}));
+    store->close();
+    ASSERT_TRUE(store->open(dir.path()));
+    EXPECT_EQ(store->getInteger64ForKey("lastTiliRewardTime", 0), in2040);
+    EXPECT_EQ(store->getIntegerForKey("lastTiliRewardTime", 0), 2147483647) << "an int read clamps";
+    EXPECT_EQ(store->getInteger64ForKey("prop0Number", 0), 7) << "an int reads as a wide value";
+    EXPECT_FALSE(store->hasKey("old")) << "erased in the batch";
+    EXPECT_EQ(store->allEntries()["pending"].wide, in2040);
+    EXPECT_TRUE(store->removeKey("pending"));
+    EXPECT_FALSE(store->hasKey("pending"));
+}
 
 // A child process writes keys as fast as it can and reports each write after the setter
 // returned; the parent kills it at a random moment. Every reported write must be there.

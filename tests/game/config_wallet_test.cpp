@@ -108,6 +108,69 @@ TEST_F(WalletTest, FlagWithoutAFileLeavesZero) {
     EXPECT_EQ(fs::file_size(walletFile()), 64u);
 }
 
+TEST_F(WalletTest, AReadableFileIsTrustedWhenTheStoreLostItsFlag) {
+    Resource::getInstance()->addGold(777);
+    Resource::destroyInstance();
+    // The store was deleted or set aside: its flag is gone, the wallet file is not.
+    store()->close();
+    fs::remove(dataDir() + "settings.db");
+    ASSERT_TRUE(store()->open(dataDir()));
+    EXPECT_EQ(Resource::getInstance()->getGold(), 777) << "a damaged store must cost no gold";
+    EXPECT_TRUE(store()->getBoolForKey("ecruoseremag", false));
+    Resource::destroyInstance();
+    EXPECT_EQ(Resource::getInstance()->getGold(), 777);
+}
+
+TEST_F(WalletTest, StaleTemporaryFilesAreClearedAtStart) {
+    writeFileBytes(record("5") + record("0"));
+    std::ofstream(walletFile() + ".tmp-999999999") << "left by a killed writer";
+    EXPECT_EQ(Resource::getInstance()->getGold(), 5);
+    EXPECT_FALSE(fs::exists(walletFile() + ".tmp-999999999"));
+}
+
+// A purchase is stored as the goods plus a note of the gold left, then the wallet is written.
+// Whatever moment a kill stops it at, start-up leaves the purchase whole.
+TEST_F(WalletTest, APurchaseStoppedHalfWayIsFinishedAtStart) {
+    Resource::getInstance()->addGold(500);
+    ASSERT_TRUE(Resource::getInstance()->buyWithGold(200, {{"prop0Number", 9}}));
+    EXPECT_EQ(Resource::getInstance()->getGold(), 300);
+    EXPECT_FALSE(store()->hasKey(Resource::kPendingGoldKey)) << "a finished purchase leaves no note";
+    EXPECT_FALSE(Resource::getInstance()->buyWithGold(301, {{"prop0Number", 99}}));
+    EXPECT_EQ(store()->getIntegerForKey("prop0Number", 0), 9) << "a refused purchase stores nothing";
+    Resource::destroyInstance();
+
+    // Killed after the goods and the note were stored, before the gold was written.
+    store()->writeBatch({{"prop0Number", 12}, {Resource::kPendingGoldKey, 100}});
+    EXPECT_EQ(Resource::getInstance()->getGold(), 100);
+    EXPECT_FALSE(store()->hasKey(Resource::kPendingGoldKey));
+    Resource::destroyInstance();
+    EXPECT_EQ(Resource::getInstance()->getGold(), 100) << "the settled gold was written";
+    Resource::destroyInstance();
+
+    // Killed after the gold was written, before the note was removed: nothing is paid twice.
+    store()->setIntegerForKey(Resource::kPendingGoldKey, 100);
+    EXPECT_EQ(Resource::getInstance()->getGold(), 100);
+}
+
+TEST_F(WalletTest, HeldGoldStaysInTheFileUntilItIsSpent) {
+    Resource* wallet = Resource::getInstance();
+    wallet->addGold(300);
+    ASSERT_TRUE(wallet->holdGold(200));
+    EXPECT_FALSE(wallet->holdGold(101)) << "only spendable gold can be held";
+    EXPECT_EQ(wallet->getGold(), 100);
+    EXPECT_EQ(wallet->addGold(-500), 0) << "a spend stops at the held gold";
+    Resource::destroyInstance();
+    EXPECT_EQ(Resource::getInstance()->getGold(), 200) << "a game ended while holding loses nothing";
+    wallet = Resource::getInstance();
+    ASSERT_TRUE(wallet->holdGold(150));
+    wallet->releaseGold(50);
+    EXPECT_EQ(wallet->getGold(), 100);
+    wallet->spendHeldGold();
+    EXPECT_EQ(wallet->getGold(), 100);
+    Resource::destroyInstance();
+    EXPECT_EQ(Resource::getInstance()->getGold(), 100);
+}
+
 TEST_F(WalletTest, UnwritableDirectoryKeepsTheAmountsInMemory) {
     Resource* wallet = Resource::getInstance();
     engine::FileUtils::getInstance()->setWritablePath("/proc/pawpop-no-such-dir");

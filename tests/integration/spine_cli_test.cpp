@@ -59,7 +59,9 @@ TEST(CommandLine, BadInputIsRefusedWithAReason) {
     EXPECT_EQ(runPawpop("--headless --script " + w.file("broken.json"), &out), 2);
     EXPECT_NE(out.find("is not a JSON object"), std::string::npos);
     w.write("odd.json", R"({"steps": [{"fly": 3}]})");
-    EXPECT_EQ(runPawpop("--headless --data-dir " + w.file("d") + " --script " + w.file("odd.json"), &out), 1);
+    // An unknown step is refused before the game starts, like any other fault of the script.
+    EXPECT_EQ(runPawpop("--headless --data-dir " + w.file("d") + " --script " + w.file("odd.json"), &out), 2);
+    EXPECT_NE(out.find("unknown member \"fly\""), std::string::npos) << out;
     EXPECT_EQ(runPawpop("--help", &out), 0);
     EXPECT_NE(out.find("--autoplay RANGE"), std::string::npos);
 }

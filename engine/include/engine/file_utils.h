@@ -41,7 +41,12 @@ public:
     // setWritablePath, else $XDG_DATA_HOME/pawpop/, else ~/.local/share/pawpop/.
     std::string getWritablePath();
     // Overrides the writable directory (the --data-dir option); empty returns to the default.
+    // A relative directory is taken from the current directory at the call, so the files in
+    // it are read and written by one absolute path.
     void setWritablePath(const std::string& dir);
+    // True when the writable directory exists (it is created when missing) and a file can be
+    // created in it; otherwise false with `why` saying what stops it.
+    bool checkWritable(std::string& why);
     // Bumped on every setWritablePath, so that holders of files in it notice a change.
     uint64_t writablePathGeneration() const;
 
@@ -51,6 +56,9 @@ public:
     bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
     // The same for text.
     bool writeFileAtomically(const std::string& path, const std::string& text);
+    // Removes the temporary files a killed writer of `path` left behind (those of processes that
+    // are no longer running, and this process's own); the number removed.
+    int removeStaleTemporaries(const std::string& path);
 
     // Back to the start-up state: default search path, no aliases, default writable path.
     void reset();

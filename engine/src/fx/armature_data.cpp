@@ -3,6 +3,7 @@
 #include "engine/armature_data.h"
 
 #include "engine/file_utils.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 #include <json/json.h>
@@ -194,13 +195,10 @@ const MovementData* ArmatureData::movement(const std::string& name) const {
 bool parseArmatureFile(const std::string& text, std::vector<ArmatureData>& out, std::string& error) {
     out.clear();
     error.clear();
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string jsonError;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &jsonError)) {
+    if (!parseJson(text, root, jsonError)) {
         error = "not JSON: " + jsonError;
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         return false;
     }
     if (!root.isObject() || !root["armatures"].isArray() || root["armatures"].empty()) {

@@ -1,6 +1,7 @@
 #include "engine/sprite_frame_cache.h"
 
 #include "engine/file_utils.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 #include <json/json.h>
@@ -21,11 +22,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath) {
         log("sprite sheet not found: %s", sheetPath.c_str());
         return false;
     }
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject() ||
+    if (!parseJson(text, root, errors) || !root.isObject() ||
         !root["frames"].isObject()) {
         log("sprite sheet malformed: %s %s", sheetPath.c_str(), errors.c_str());
         return false;

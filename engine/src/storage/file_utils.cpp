@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -168,9 +170,60 @@ std::string FileUtils::getWritablePath() {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
+    std::string absolute = dir;
+    if (!absolute.empty() && absolute[0] != '/') {
+        // Reads would otherwise go through the search paths and writes through the current
+        // directory: two different files for one name.
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) absolute = withSlash(cwd) + (absolute == "." ? "" : absolute);
+    }
     std::lock_guard<std::mutex> lock(mutex_);
-    writableOverride_ = dir.empty() ? std::string() : withSlash(dir);
+    writableOverride_ = absolute.empty() ? std::string() : withSlash(absolute);
     ++generation_;
+}
+
+bool FileUtils::checkWritable(std::string& why) {
+    std::string dir = getWritablePath();
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        why = "the folder " + dir + " cannot be created";
+        return false;
+    }
+    std::string probe = dir + ".write-check-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = "nothing can be written in " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        // A live writer of another process still owns its file.
+        if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+        const std::string full = (dir == "." ? std::string() : dir) + name;
+        if (::unlink(full.c_str()) == 0) {
+            ++removed;
+            log("FileUtils: removed %s, left by a writer that was stopped", full.c_str());
+        }
+    }
+    ::closedir(d);
+    return removed;
 }
 
 uint64_t FileUtils::writablePathGeneration() const {

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_reader.h"
 
 #include "engine/file_utils.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -361,16 +362,10 @@ Widget* LayoutReader::load(const std::string& path, Size* designSize) {
 }
 
 Widget* LayoutReader::loadFromString(const std::string& json, const std::string& sourceName, Size* designSize) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value doc;
     std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &doc, &errors)) {
-        // One log line: JsonCpp's message spans lines.
-        std::string flat;
-        for (char c : errors) flat += (c == '\n') ? ' ' : c;
-        while (!flat.empty() && flat.back() == ' ') flat.pop_back();
-        log("ui layout %s: not valid JSON: %s", sourceName.c_str(), flat.c_str());
+    if (!parseJson(json, doc, errors)) {
+        log("ui layout %s: not valid JSON: %s", sourceName.c_str(), errors.c_str());
         return nullptr;
     }
     if (!doc.isObject() || !doc.isMember("root") || !doc["root"].isObject()) {

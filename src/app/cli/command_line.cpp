@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 bool parseLong(const char* s, long& out) {
@@ -19,8 +21,22 @@ bool parseDouble(const char* s, double& out) {
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s, &end);
-    if (errno || *end) return false;
+    if (errno || *end || !std::isfinite(v)) return false;
     out = v;
+    return true;
+}
+// "WxH" with nothing before, between or after the two whole numbers.
+bool parseScreen(const char* s, int& w, int& h) {
+    const char* x = std::strpbrk(s, "xX");
+    if (!x) return false;
+    std::string ws(s, x), hs(x + 1);
+    long lw = 0, lh = 0;
+    if (ws.empty() || hs.empty() || ws.find_first_not_of("0123456789") != std::string::npos ||
+        hs.find_first_not_of("0123456789") != std::string::npos || ws.size() > 6 || hs.size() > 6 ||
+        !parseLong(ws.c_str(), lw) || !parseLong(hs.c_str(), lh))
+        return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
     return true;
 }
 } // namespace
@@ -75,15 +91,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
             }
         } else if (!std::strcmp(a, "--clock")) {
             if ((v = need(i, a))) {
-                if (!parseDouble(v, c.clock) || c.clock < 0) c.error = "--clock needs seconds since 1970";
+                if (!parseDouble(v, c.clock) || c.clock < 0 || c.clock > kMaxClockSeconds)
+                    c.error = "--clock needs seconds since 1970, from 0 to 253402300799 (the end of year 9999)";
                 c.hasClock = true;
             }
         } else if (!std::strcmp(a, "--screen")) {
             if ((v = need(i, a))) {
                 int w = 0, h = 0;
-                char x = 0;
-                if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
-                    w > 8192 || h > 8192)
+                if (!parseScreen(v, w, h) || w < 16 || h < 16 || w > 8192 || h > 8192)
                     c.error = "--screen needs WxH, for example 720x1280";
                 c.screenWidth = w;
                 c.screenHeight = h;
@@ -91,13 +106,15 @@ CommandLine parseCommandLine(int argc, char** argv) {
         } else if (!std::strcmp(a, "--frames")) {
             long n = 0;
             if ((v = need(i, a))) {
-                if (!parseLong(v, n) || n < 0 || n > 100000000) c.error = "--frames needs a count";
+                if (!parseLong(v, n) || n < 0 || n > kMaxFrames)
+                    c.error = "--frames needs a count from 0 to " + std::to_string(kMaxFrames);
                 c.frames = static_cast<int>(n);
             }
         } else if (!std::strcmp(a, "--level")) {
             long n = 0;
             if ((v = need(i, a))) {
-                if (!parseLong(v, n) || n < 1) c.error = "--level needs a level number from 1";
+                if (!parseLong(v, n) || n < 1 || n > kMaxLevelNumber)
+                    c.error = "--level needs a level number from 1 to " + std::to_string(kMaxLevelNumber);
                 c.level = static_cast<int>(n);
             }
         } else if (!std::strcmp(a, "--mode")) {

@@ -24,6 +24,13 @@ struct CommandLine {
     std::string error;          // why parsing failed (empty when it did not)
 };
 
+// Largest frame count a run or a script step may ask for (about 19 days of play).
+inline constexpr long kMaxFrames = 100000000;
+// Largest level number of any mode (the story has 210 levels).
+inline constexpr long kMaxLevelNumber = 210;
+// Latest device clock the game takes: the last second of year 9999.
+inline constexpr double kMaxClockSeconds = 253402300799.0;
+
 // Reads argv; on a bad option `error` says what is wrong.
 CommandLine parseCommandLine(int argc, char** argv);
 // The --help text.

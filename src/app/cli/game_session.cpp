@@ -200,7 +200,7 @@ Json::Value GameSession::dumpState() const {
     Json::Value store(Json::objectValue);
     for (const auto& [key, e] : SettingsStore::getInstance()->allEntries()) {
         if (e.isBool) store[key] = e.value != 0;
-        else store[key] = e.value;
+        else store[key] = Json::Int64(e.wide);
     }
     out["store"] = store;
     Json::Value wallet(Json::objectValue);

@@ -1,11 +1,15 @@
 #include "app/cli/script.h"
 
+#include "app/cli/command_line.h"
 #include "app/cli/game_session.h"
 #include "config/resource.h"
+#include "engine/json_text.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,8 +19,64 @@ using engine::log;
 namespace {
 bool readPoint(const Json::Value& v, engine::Vec2& p) {
     if (!v.isArray() || v.size() != 2 || !v[0].isNumeric() || !v[1].isNumeric()) return false;
-    p = engine::Vec2(v[0].asFloat(), v[1].asFloat());
+    const double x = v[0].asDouble(), y = v[1].asDouble();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return false;
+    p = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
     return true;
+}
+
+bool frameCount(const Json::Value& v, long low) {
+    return v.isIntegral() && v.asLargestInt() >= low && v.asLargestInt() <= kMaxFrames;
+}
+
+// A step a run can fail at says why in the log and on standard error.
+void fail(const char* fmt, const std::string& what, unsigned step) {
+    char line[512];
+    std::snprintf(line, sizeof line, fmt, step, what.c_str());
+    log("%s", line);
+    std::fprintf(stderr, "pawpop: %s\n", line);
+}
+
+std::string compact(const Json::Value& v) {
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    std::string text = Json::writeString(w, v);
+    return text.size() > 200 ? text.substr(0, 200) + "..." : text;
+}
+
+// What is wrong with one step, or "" when it can be played.
+std::string stepProblem(const Json::Value& step) {
+    engine::Vec2 a, b;
+    if (!step.isObject()) return "is not an object";
+    // One action per step; "frames" only goes with "drag".
+    static const char* const kActions[] = {"wait", "tap", "drag", "press", "key", "board", "end", "screenshot", "dump"};
+    std::string action;
+    for (const auto& name : step.getMemberNames()) {
+        bool known = name == "frames";
+        for (const char* k : kActions) known = known || name == k;
+        if (!known) return "has an unknown member \"" + name + "\" (steps are wait, tap, drag, press, key, board, end, screenshot, dump)";
+        if (name == "frames") continue;
+        if (!action.empty()) return "has two actions, \"" + action + "\" and \"" + name + "\"";
+        action = name;
+    }
+    if (action.empty()) return "has no action (wait, tap, drag, press, key, board, end, screenshot or dump)";
+    if (step.isMember("frames") && action != "drag") return "has \"frames\", which only a drag takes";
+    const Json::Value& v = step[action];
+    if (action == "wait" && !frameCount(v, 0))
+        return "\"wait\" needs a frame count from 0 to " + std::to_string(kMaxFrames);
+    if (action == "tap" && !readPoint(v, a)) return "\"tap\" needs a point [x, y]";
+    if (action == "drag") {
+        if (!v.isArray() || v.size() != 2 || !readPoint(v[0], a) || !readPoint(v[1], b))
+            return "\"drag\" needs two points [[x1, y1], [x2, y2]]";
+        if (step.isMember("frames") && !frameCount(step["frames"], 1))
+            return "\"frames\" needs a frame count from 1 to " + std::to_string(kMaxFrames);
+    }
+    if ((action == "press" || action == "screenshot" || action == "dump") && (!v.isString() || v.asString().empty()))
+        return "\"" + action + "\" needs a non-empty text";
+    if (action == "key" && !(v.isString() && v.asString() == "back")) return "\"key\" only knows \"back\"";
+    if (action == "board" && !v.isInt()) return "\"board\" needs a board number";
+    if (action == "end" && (!v.isString() || v.asString().empty())) return "\"end\" needs a text";
+    return "";
 }
 } // namespace
 
@@ -29,11 +89,9 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
     std::stringstream ss;
     ss << f.rdbuf();
     std::string text = ss.str();
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errs;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errs) || !root.isObject()) {
+    if (!engine::parseJson(text, root, errs) || !root.isObject()) {
         error = "script " + path + " is not a JSON object: " + errs;
         return false;
     }
@@ -62,6 +120,14 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
         error = "script \"steps\" must be a list";
         return false;
     }
+    // Every step is checked before the game starts, so a typo never plays half a script.
+    for (Json::ArrayIndex i = 0; i < out.steps.size(); ++i) {
+        std::string problem = stepProblem(out.steps[i]);
+        if (!problem.empty()) {
+            error = "script step " + std::to_string(i) + " " + problem + ": " + compact(out.steps[i]);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -82,34 +148,44 @@ bool runScriptSteps(const Script& script, GameSession& session) {
     for (Json::ArrayIndex i = 0; i < script.steps.size() && !session.ended(); ++i) {
         const Json::Value& step = script.steps[i];
         engine::Vec2 a, b;
-        if (!step.isObject()) {
-            log("script step %u is not an object", i);
+        const std::string problem = stepProblem(step);
+        if (!problem.empty()) {
+            fail("script step %u %s", problem, i);
             return false;
         }
-        if (step.isMember("wait") && step["wait"].isInt() && step["wait"].asInt() >= 0) {
+        if (step.isMember("wait")) {
             session.runFrames(step["wait"].asInt());
         } else if (step.isMember("tap") && readPoint(step["tap"], a)) {
             session.tap(a);
-        } else if (step.isMember("drag") && step["drag"].isArray() && step["drag"].size() == 2 &&
-                   readPoint(step["drag"][0], a) && readPoint(step["drag"][1], b)) {
+        } else if (step.isMember("drag") && readPoint(step["drag"][0], a) && readPoint(step["drag"][1], b)) {
             session.drag(a, b, step.get("frames", 10).asInt());
-        } else if (step.isMember("press") && step["press"].isString()) {
-            if (!session.press(step["press"].asString())) return false;
-        } else if (step.isMember("key") && step["key"].asString() == "back") {
+        } else if (step.isMember("press")) {
+            if (!session.press(step["press"].asString())) {
+                fail("script step %u: no widget %s on the running scene", step["press"].asString(), i);
+                return false;
+            }
+        } else if (step.isMember("key")) {
             session.backKey();
-        } else if (step.isMember("board") && step["board"].isInt()) {
-            if (!session.openPublicBoard(step["board"].asInt())) return false;
-        } else if (step.isMember("end") && step["end"].isString()) {
-            if (!session.endLevel(step["end"].asString())) return false;
-        } else if (step.isMember("screenshot") && step["screenshot"].isString()) {
-            session.screenshot(step["screenshot"].asString());
-        } else if (step.isMember("dump") && step["dump"].isString()) {
-            session.writeDump(step["dump"].asString());
-        } else {
-            Json::StreamWriterBuilder w;
-            w["indentation"] = "";
-            log("script step %u is not understood: %s", i, Json::writeString(w, step).c_str());
-            return false;
+        } else if (step.isMember("board")) {
+            if (!session.openPublicBoard(step["board"].asInt())) {
+                fail("script step %u: the public board %s cannot be opened here", step["board"].asString(), i);
+                return false;
+            }
+        } else if (step.isMember("end")) {
+            if (!session.endLevel(step["end"].asString())) {
+                fail("script step %u: the level cannot be ended as %s here", step["end"].asString(), i);
+                return false;
+            }
+        } else if (step.isMember("screenshot")) {
+            if (!session.screenshot(step["screenshot"].asString())) {
+                fail("script step %u: the screenshot %s could not be written", step["screenshot"].asString(), i);
+                return false;
+            }
+        } else if (step.isMember("dump")) {
+            if (!session.writeDump(step["dump"].asString())) {
+                fail("script step %u: the dump %s could not be written", step["dump"].asString(), i);
+                return false;
+            }
         }
     }
     return true;
