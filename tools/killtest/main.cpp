@@ -1,0 +1,328 @@
+// The kill test. A child process plays the game's saving paths as fast as it can — level
+// results, shop purchases of props and cats, gold earned and spent — and tells the parent, through
+// a pipe, what it is about to do and when each change has returned. The parent kills the child with
+// SIGKILL at a random moment, opens the saved game as the next launch would (the wallet settles a
+// purchase a kill stopped half-way) and checks that every change the child saw return is there,
+// that the change in flight is either whole or absent, and that no purchase is half done.
+//
+//   pawpop_killtest [--kills N] [--seed S] [--data-dir DIR] [--max-delay-ms M]
+#include "config/config_outside.h"
+#include "config/game_config.h"
+#include "config/game_modes.h"
+#include "config/resource.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLevels = 12;  // levels whose results are played
+
+// What the child is about to change, or has changed: the saved values it expects afterwards.
+struct Message {
+    enum Kind : int32_t { Intent = 1, Done = 2, Ready = 3 } kind;
+    int32_t op;        // 0 earn gold, 1 spend gold, 2 buy props, 3 buy a cat state, 4 level result
+    int32_t gold;      // gold after the change
+    int32_t index;     // prop, cat or level index
+    int32_t value;     // prop count, cat state or level stars after the change
+    int32_t score;     // level best score after the change
+    int32_t maxLevel;  // "_maxLevel" after the change
+    int32_t unlocked;  // bit i: cat i becomes unlocked (state 0) with the new "_maxLevel"
+};
+
+// The saved state that the checks compare.
+struct Saved {
+    int gold = 0;
+    std::map<std::string, int> keys;  // prop%dNumber, cat%dState, star%d, score%d, _maxLevel
+    bool pendingNote = false;
+};
+
+std::string key(const char* fmt, int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, i);
+    return buf;
+}
+
+void quietOutside() {
+    auto& h = configOutsideHandlers();
+    h.submitLeaderboardScore = [](int, int) {};
+    h.reportCommunityScore = [](const char*, int) {};
+    h.loadSpriteSheet = [](const std::string&) {};
+    h.hostSignState = [] { return 1; };
+}
+
+// Opens the saved game in `dir` as a launch does and reads what the checks need.
+Saved readSaved(const std::string& dir) {
+    auto* store = engine::SettingsStore::getInstance();
+    store->open(dir);
+    Resource::destroyInstance();
+    Saved s;
+    s.gold = Resource::getInstance()->getGold();  // settles a purchase stopped half-way
+    s.pendingNote = store->hasKey(Resource::kPendingGoldKey);
+    for (int i = 0; i < 7; ++i) s.keys[key("prop%dNumber", i)] = store->getIntegerForKey(key("prop%dNumber", i), 2);
+    for (int i = 0; i < 5; ++i) s.keys[key("cat%dState", i)] = store->getIntegerForKey(key("cat%dState", i), -1);
+    for (int i = 0; i < kLevels; ++i) {
+        s.keys[key("star%d", i)] = store->getIntegerForKey(key("star%d", i), 0);
+        s.keys[key("score%d", i)] = store->getIntegerForKey(key("score%d", i), 0);
+    }
+    s.keys["_maxLevel"] = store->getIntegerForKey("_maxLevel", 0);
+    Resource::destroyInstance();
+    store->close();
+    return s;
+}
+
+// The state after a change described by `m`, starting from `s`.
+Saved apply(Saved s, const Message& m) {
+    s.gold = m.gold;
+    if (m.op == 2) s.keys[key("prop%dNumber", m.index)] = m.value;
+    if (m.op == 3) s.keys[key("cat%dState", m.index)] = m.value;
+    if (m.op == 4) {
+        s.keys[key("star%d", m.index)] = m.value;
+        s.keys[key("score%d", m.index)] = m.score;
+        s.keys["_maxLevel"] = m.maxLevel;
+        for (int i = 0; i < 5; ++i)
+            if (m.unlocked & (1 << i)) s.keys[key("cat%dState", i)] = 0;
+    }
+    return s;
+}
+
+bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static_cast<ssize_t>(sizeof m); }
+
+// The child: random saving work until it is killed.
+[[noreturn]] void playUntilKilled(const std::string& dir, int fd, uint32_t seed) {
+    engine::setLogEcho(false);
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    engine::SettingsStore::getInstance()->open(dir);
+    Resource::destroyInstance();
+    GameConfig config;
+    GameConfig::setInst(&config);
+    config.init();
+    config.gameMode = MODE_LEVEL;
+    Resource* wallet = Resource::getInstance();
+    std::mt19937 rng(seed);
+    Message ready {};
+    ready.kind = Message::Ready;
+    if (!send(fd, ready)) _exit(2);
+    for (;;) {
+        Message m {};
+        m.kind = Message::Intent;
+        m.op = static_cast<int>(rng() % 5);
+        const int gold = wallet->getGold();
+        if (m.op == 0) {
+            const int d = 1 + static_cast<int>(rng() % 400);
+            m.gold = gold + d;
+            send(fd, m);
+            wallet->addGold(d);
+        } else if (m.op == 1) {
+            const int d = 1 + static_cast<int>(rng() % 60);
+            m.gold = std::max(0, gold - d);
+            send(fd, m);
+            wallet->addGold(-d);
+        } else if (m.op == 2) {
+            m.index = static_cast<int>(rng() % 7);
+            PropData* prop = config.getPropByIndex(m.index);
+            if (!prop || gold < prop->price) continue;
+            m.gold = gold - prop->price;
+            m.value = prop->count + prop->buyCount;
+            send(fd, m);
+            if (!config.buyPropData(m.index, m.value, prop->price)) _exit(3);
+        } else if (m.op == 3) {
+            m.index = static_cast<int>(rng() % 5);
+            CatData* cat = config.getCatData(m.index);
+            if (!cat || cat->state > 2) continue;
+            const int price = cat->getPrice();
+            if (gold < price) continue;
+            m.gold = gold - price;
+            m.value = cat->state < 1 ? 1 : cat->state + 1;
+            send(fd, m);
+            if (!config.buyCatData(m.index, m.value, price)) _exit(3);
+        } else {
+            // A level the map lets the player play: one reached so far.
+            m.index = static_cast<int>(rng() % static_cast<unsigned>(std::min(kLevels, config.maxLevel + 1)));
+            LevelData* level = config.getLevelData(m.index, 0);
+            if (!level) continue;
+            const int score = 1 + static_cast<int>(rng() % 90000);
+            const int stars = 1 + static_cast<int>(rng() % 3);
+            m.gold = gold;
+            m.value = std::max(level->stars, stars);
+            m.score = std::max(level->bestScore, score);
+            m.maxLevel = config.maxLevel == m.index && config.maxLevel < 209 ? m.index + 1 : config.maxLevel;
+            if (m.maxLevel != config.maxLevel)
+                for (int i = 0; i < 5; ++i)
+                    if (CatData* cat = config.getCatData(i); cat && cat->state < 0 && cat->unlockLevel <= m.maxLevel)
+                        m.unlocked |= 1 << i;
+            send(fd, m);
+            config.setPassedData(m.index, score, stars, true);
+        }
+        m.kind = Message::Done;
+        if (!send(fd, m)) _exit(2);
+    }
+}
+
+struct Totals {
+    long kills = 0, acknowledged = 0, purchases = 0, inFlightLanded = 0, inFlightAbsent = 0, settled = 0;
+    long lost = 0, halfPurchases = 0, otherFaults = 0;
+};
+
+std::string describe(const Saved& s) {
+    std::string out = "gold " + std::to_string(s.gold);
+    for (const auto& [k, v] : s.keys) out += " " + k + "=" + std::to_string(v);
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long kills = 1000;
+    uint32_t seed = 20261225;
+    int maxDelayMs = 40;
+    std::string dir;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--kills") kills = std::atol(argv[i + 1]);
+        else if (a == "--seed") seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
+        else if (a == "--data-dir") dir = argv[i + 1];
+        else if (a == "--max-delay-ms") maxDelayMs = std::atoi(argv[i + 1]);
+        else {
+            std::fprintf(stderr, "pawpop_killtest: unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    if (kills < 1 || maxDelayMs < 1) {
+        std::fprintf(stderr, "pawpop_killtest: --kills and --max-delay-ms need positive numbers\n");
+        return 2;
+    }
+    bool scratch = dir.empty();
+    if (scratch) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pawpop-killtest-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) {
+            std::fprintf(stderr, "pawpop_killtest: no temporary folder\n");
+            return 1;
+        }
+        dir = tmpl;
+    }
+    if (dir.back() != '/') dir += '/';
+    std::filesystem::create_directories(dir);
+    engine::setLogEcho(false);
+    quietOutside();
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+
+    // A starting purse so that purchases happen from the first round, and the values a first
+    // launch stores (the child's launches store them again, unchanged).
+    engine::SettingsStore::getInstance()->open(dir);
+    Resource::destroyInstance();
+    Resource::getInstance()->addGold(5000 - Resource::getInstance()->getGold());
+    {
+        GameConfig first;
+        GameConfig::setInst(&first);
+        first.init();
+        GameConfig::setInst(nullptr);
+    }
+    Resource::destroyInstance();
+    engine::SettingsStore::getInstance()->close();
+
+    std::mt19937 rng(seed);
+    Totals t;
+    Saved before = readSaved(dir);
+    for (long round = 0; round < kills; ++round) {
+        int fds[2];
+        if (::pipe(fds) != 0) return 1;
+        pid_t pid = ::fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            ::close(fds[0]);
+            playUntilKilled(dir, fds[1], static_cast<uint32_t>(rng()));
+        }
+        ::close(fds[1]);
+        // The kill lands while the child writes, not while it loads the game.
+        Message ready {};
+        if (::read(fds[0], &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready) || ready.kind != Message::Ready) {
+            std::fprintf(stderr, "round %ld: the child did not start\n", round);
+            ++t.otherFaults;
+        }
+        ::usleep(static_cast<useconds_t>(1000 + rng() % (static_cast<unsigned>(maxDelayMs) * 1000)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFSIGNALED(status)) {
+            std::fprintf(stderr, "round %ld: the child ended by itself (status %d)\n", round, status);
+            ++t.otherFaults;
+        }
+        ++t.kills;
+        // Replay the child's messages on the state it started from.
+        Saved acked = before, intended = before;
+        bool inFlight = false;
+        Message m {};
+        int lastOp = -1;
+        while (::read(fds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m)) {
+            if (m.kind == Message::Intent) {
+                intended = apply(acked, m);
+                inFlight = true;
+                lastOp = m.op;
+            } else {
+                acked = intended;
+                inFlight = false;
+                ++t.acknowledged;
+                if (m.op == 2 || m.op == 3) ++t.purchases;
+            }
+        }
+        ::close(fds[0]);
+        const bool noteLeft = engine::SettingsStore::getInstance()->open(dir) &&
+                              engine::SettingsStore::getInstance()->hasKey(Resource::kPendingGoldKey);
+        engine::SettingsStore::getInstance()->close();
+        if (noteLeft) ++t.settled;
+        Saved now = readSaved(dir);
+        if (now.pendingNote) {
+            std::fprintf(stderr, "round %ld: the purchase note survived start-up\n", round);
+            ++t.otherFaults;
+        }
+        now.pendingNote = false;
+        const bool isAcked = now.gold == acked.gold && now.keys == acked.keys;
+        const bool isIntended = inFlight && now.gold == intended.gold && now.keys == intended.keys;
+        if (isAcked) {
+            if (inFlight) ++t.inFlightAbsent;
+        } else if (isIntended) {
+            ++t.inFlightLanded;
+        } else {
+            // A level result is three stored values written one after the other: in flight, any
+            // mix of old and new values of that one level is a change not yet acknowledged.
+            bool partialLevel = inFlight && lastOp == 4 && now.gold == acked.gold;
+            for (const auto& [k, v] : now.keys)
+                if (v != acked.keys[k] && v != intended.keys[k]) partialLevel = false;
+            if (partialLevel) {
+                ++t.inFlightLanded;
+            } else {
+                const bool half = inFlight && (lastOp == 2 || lastOp == 3);
+                std::fprintf(stderr, "round %ld: %s\n  saved:        %s\n  acknowledged: %s\n  in flight:    %s\n",
+                             round, half ? "a purchase is half done" : "an acknowledged change was lost",
+                             describe(now).c_str(), describe(acked).c_str(), describe(intended).c_str());
+                ++(half ? t.halfPurchases : t.lost);
+            }
+        }
+        before = now;
+        if ((round + 1) % 100 == 0)
+            std::printf("%ld kills, %ld acknowledged changes, %ld purchases\n", round + 1, t.acknowledged,
+                        t.purchases);
+        std::fflush(stdout);
+    }
+    std::printf("kills %ld\nacknowledged changes %ld (purchases %ld)\nchange in flight at the kill: landed %ld, "
+                "absent %ld\npurchases finished by start-up %ld\nlost acknowledged changes %ld\nhalf-done purchases "
+                "%ld\nother faults %ld\n",
+                t.kills, t.acknowledged, t.purchases, t.inFlightLanded, t.inFlightAbsent, t.settled, t.lost,
+                t.halfPurchases, t.otherFaults);
+    if (scratch) std::filesystem::remove_all(dir);
+    return (t.lost || t.halfPurchases || t.otherFaults) ? 1 : 0;
+}
