@@ -1,4 +1,5 @@
 // pawpop's command line: a window to play in, or a headless run for tests, tools and screenshots.
+#include "app/autoplay/aim_check.h"
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/command_line.h"
 #include "app/cli/game_session.h"
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cli.frameStats) engine::FrameStats::getInstance()->setEnabled(true);
-    if (!cli.autoplay.empty()) {
+    if (!cli.autoplay.empty() || !cli.aimcheck.empty()) {
         // The bot plays headless; the clock is virtual so a seed repeats the run. Its games keep their
         // progress and wallet in a fresh folder of their own unless --data-dir names one, so a run
         // never changes the player's game and starts from the same state every time.
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
         engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
         engine::HttpClient::getInstance()->setLockstep(true);
         engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
-        int status = withFrameReport(runAutoplay(cli));
+        int status = withFrameReport(cli.aimcheck.empty() ? runAutoplay(cli) : runAimCheck(cli));
         if (!scratch.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(scratch, ec);

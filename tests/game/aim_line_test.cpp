@@ -173,3 +173,22 @@ TEST_F(BoardTest, AShotStopsAtABubbleAboveTheScreen)
     ASSERT_GE(landed, 0);
     EXPECT_EQ(landed / layer->boardCols, 1) << "it joined the row under the top row";
 }
+
+// Up there the shot still bounces off the side walls: aimed at the right wall above the screen's top,
+// it turns back and joins the rows hanging above, where the aid's line says.
+TEST_F(BoardTest, AShotAboveTheScreenBouncesOffTheSideWallThere)
+{
+    play({"2 2 2 2 2 2 2 2 2", "0 0 0 0 0 0 0 0 0"});
+    layer->shiftBoard(300, true);
+    layer->boardDelay = -100;  // the board holds still meanwhile
+    layer->changeShootBubble(5);
+    Vec2 launch = layer->getGunPosition();
+    Vec2 target = launch + Vec2(222, 790).normalized() * 400.0f;  // meets the right wall near y = 900
+    int aidEnd = lineEnd(layer, target, true);
+    engine::clearLog();
+    int landed = fireAndFindLanding(this, layer, target, 5);
+    EXPECT_FALSE(engine::logContains("a shot left the screen"));
+    ASSERT_GE(landed, 0);
+    EXPECT_EQ(landed / layer->boardCols, 1);
+    EXPECT_EQ(aidEnd, landed);
+}

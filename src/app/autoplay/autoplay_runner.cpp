@@ -89,40 +89,31 @@ int rowsHoldingBubbles(const GameLayer& layer)
 }
 } // namespace
 
-LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int frameLimit)
+namespace {
+// From a finished level the bot goes back to the start scene first, as a player who leaves the
+// level does: the old level scene then ends before the next one builds its physics world (a level
+// scene replaced straight by the next one takes its board's bodies down through the new world, which
+// the physics engine refuses).
+void leaveLevel(GameSession& session)
 {
-    return playModeLevel(session, "level", levelNumber, bot, frameLimit);
+    if (!runningGameLayer()) return;
+    bwMainControl::getInst()->toStartScene();
+    session.runFrames(1);
+    if (!session.waitForStartScene()) engine::log("autoplay: the start scene did not come back");
 }
+} // namespace
 
-LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelNumber, AutoplayBot& bot,
-                       int frameLimit)
+GameLayer* enterLevelForPlay(GameSession& session, const std::string& mode, int levelNumber)
 {
-    LevelRun run;
-    run.mode = mode;
-    run.level = levelNumber;
-    engine::FrameStats::getInstance()->setContext(std::string(tableName(mode)) + " " + std::to_string(levelNumber));
-    // From a finished level the bot goes back to the start scene first, as a player who leaves the
-    // level does: the old level scene then ends before the next one builds its physics world (a
-    // level scene replaced straight by the next one takes its board's bodies down through the new
-    // world, which the physics engine refuses).
-    if (runningGameLayer()) {
-        {
-            engine::FrameStats::LogicTimer timed;
-            bwMainControl::getInst()->toStartScene();
-        }
-        session.runFrames(1);
-        if (!session.waitForStartScene()) engine::log("autoplay: the start scene did not come back");
-    }
+    leaveLevel(session);
     GameConfig* config = GameConfig::getInst();
-    if (!config || levelNumber < 1 || levelNumber > modeLevelCount(mode)) return run;
+    if (!config || levelNumber < 1 || levelNumber > modeLevelCount(mode)) return nullptr;
     const int reached = config->maxLevel;
     if (mode == "reward") config->maxLevel = progressForRewardLevel(levelNumber);
     long start = totalFrames();
     bool entered = session.enterLevel(levelNumber, mode);
-    auto spent = [&] { return int(totalFrames() - start); };
-
     GameLayer* layer = nullptr;
-    while (entered && spent() < kEntranceLimit) {
+    while (entered && totalFrames() - start < kEntranceLimit) {
         layer = runningGameLayer();
         if (layer && layer->levelData && (mode != "level" || layer->levelIndex == levelNumber - 1) &&
             (layer->phase == PHASE_PLAYING || layer->finished) && !finishPanelOf(layer))
@@ -134,10 +125,26 @@ LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelN
         layer = nullptr;
     }
     config->maxLevel = reached;  // the session has read the progress it was offered
-    if (!layer) {
-        engine::log("autoplay: %s level %d did not come into play", tableName(mode), levelNumber);
-        return run;
-    }
+    if (!layer) engine::log("autoplay: %s level %d did not come into play", tableName(mode), levelNumber);
+    return layer;
+}
+
+LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int frameLimit)
+{
+    return playModeLevel(session, "level", levelNumber, bot, frameLimit);
+}
+
+LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelNumber, AutoplayBot& bot,
+                       int frameLimit)
+{
+    LevelRun run;
+    run.mode = mode;
+    run.level = levelNumber;
+    leaveLevel(session);
+    long start = totalFrames();
+    auto spent = [&] { return int(totalFrames() - start); };
+    GameLayer* layer = enterLevelForPlay(session, mode, levelNumber);
+    if (!layer) return run;
     run.shotAllowance = layer->shotsLeft;
     const int placedRows = std::min(int(layer->levelData->targetGrids.size()), layer->boardRows);
     const bool endless = mode == "endless";

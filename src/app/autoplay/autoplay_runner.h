@@ -49,6 +49,9 @@ constexpr int kDefaultEndlessFrames = 60 * 60 * 5;
 // Levels of a mode's table for the command line: 210 story, 5 reward, one contest and one endless
 // session; 0 for an unknown mode name.
 int modeLevelCount(const std::string& mode);
+// Enters level `levelNumber` of a mode as playModeLevel does and waits for its play to begin (the
+// tutorial's paw followed); the level layer, or null when it did not come into play.
+GameLayer* enterLevelForPlay(GameSession& session, const std::string& mode, int levelNumber);
 // Enters story level `levelNumber` and plays it to its result with `bot` (at most `frameLimit` frames).
 LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int frameLimit = kDefaultFrameLimit);
 // The same for any mode: reward level N is entered as the level map offers it to a player who has

@@ -63,6 +63,8 @@ const char* commandLineHelp() {
            "  --autoplay RANGE    the bot plays levels RANGE of the mode (e.g. 1-20), one line per level:\n"
            "                      story 1-210, reward 1-5, contest 1, endless 1; its games keep their\n"
            "                      data in a temporary folder unless --data-dir names one\n"
+           "  --aimcheck RANGE    fires --aims N random aims (default 50) on each story level of RANGE and\n"
+           "                      compares where each shot joins the board with the dotted lines\n"
            "  --frame-stats       time every frame (logic and drawing; headless draws every frame at the\n"
            "                      --screen size) and print p50, p99 and max and the five worst frames at the end\n"
            "  --help | --version\n";
@@ -127,6 +129,15 @@ CommandLine parseCommandLine(int argc, char** argv) {
         else if (!std::strcmp(a, "--screenshot")) { if ((v = need(i, a))) c.screenshot = v; }
         else if (!std::strcmp(a, "--dump")) { if ((v = need(i, a))) c.dump = v; }
         else if (!std::strcmp(a, "--autoplay")) { if ((v = need(i, a))) c.autoplay = v; }
+        else if (!std::strcmp(a, "--aimcheck")) { if ((v = need(i, a))) c.aimcheck = v; }
+        else if (!std::strcmp(a, "--aims")) {
+            if ((v = need(i, a))) {
+                char* end = nullptr;
+                long n = std::strtol(v, &end, 10);
+                if (!end || *end || n < 1 || n > 100000) c.error = "--aims wants a count from 1 to 100000";
+                else c.aims = int(n);
+            }
+        }
         else if (!std::strcmp(a, "--frame-stats")) c.frameStats = true;
         else c.error = std::string("unknown option ") + a;
     }

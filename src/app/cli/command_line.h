@@ -20,6 +20,8 @@ struct CommandLine {
     std::string screenshot;     // --screenshot
     std::string dump;           // --dump
     std::string autoplay;       // --autoplay RANGE
+    std::string aimcheck;       // --aimcheck RANGE
+    int aims = 0;               // --aims N (0: not given)
     bool frameStats = false;    // --frame-stats
     std::string error;          // why parsing failed (empty when it did not)
 };
