@@ -204,8 +204,12 @@ void GameLayer::sweepShot(bubble* shot, Vec2 from, float speedXBefore)
     if (!flying && !landed) return;
     const float speedX = shot->body->GetLinearVelocity().x;
     const bool bounced = speedXBefore != 0 && (speedX > 0) != (speedXBefore > 0);
-    const FrameSweep sweep(from, bodyPlace(shot->body), bounced, shotWallX(speedXBefore > 0));
+    const Vec2 to = bodyPlace(shot->body);
+    const FrameSweep sweep(from, to, bounced, shotWallX(speedXBefore > 0));
     const float reach = shotTouchDistance();
+    // Only cells within reach of the frame's box can be touched (a bounce stays inside the walls).
+    const float lowX = std::min(from.x, to.x) - reach, highX = std::max(from.x, to.x) + reach;
+    const float lowY = std::min(from.y, to.y) - reach, highY = std::max(from.y, to.y) + reach;
     // The first bubble the frame's movement touches stops the shot, however far the frame carried it;
     // the coins touched before it are flown through. Each bubble is taken at its cell, on the screen
     // or above it, wherever its body trails on its spring: the same rule the aiming line foresees.
@@ -215,8 +219,10 @@ void GameLayer::sweepShot(bubble* shot, Vec2 from, float speedXBefore)
     std::vector<std::pair<float, bubble*>> through;
     for (bubble* cell : board) {
         if (cell->kind <= 0) continue;
+        const Vec2 c = cell->home;
+        if (c.y < lowY || c.y > highY || (!bounced && (c.x < lowX || c.x > highX))) continue;
         Vec2 at;
-        float along = sweep.touch(cell->home, reach, at);
+        float along = sweep.touch(c, reach, at);
         if (along < 0) continue;
         if (checkState(cell->kind, shot->kind, FILTER_PASS_THROUGH)) {
             through.emplace_back(along, cell);
