@@ -41,12 +41,9 @@ void onHostPlayerRequest(int type, const std::string& text, int value) {
     vvnPlayerHelper* p = vvnPlayerHelper::getInst();
     switch (type) {
     case 1:
-        p->setIsRequest(false);
-        p->setIslogin(value > 0);
-        break;
     case 3:
     case 4:
-        p->setIsRequest(false);
+        p->answer(type, value);
         break;
     case 12:
     case 15:

@@ -34,3 +34,10 @@ int myAdJNI(EADTYPE event) {
     if (!host || !host->callInt("onAdEvent", event)) return missing();
     return 0;
 }
+
+int myPlayerJNI(int type, const char* name, const char* phone) {
+    engine::log("qdGameJava: myPlayerJNI type=%d", type);
+    JavaHost* host = javaHost();
+    if (!host || !host->callIntStringString("onPlayerRequest", type, name, phone)) return missing();
+    return 0;
+}

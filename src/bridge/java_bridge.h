@@ -9,3 +9,6 @@ int myPlayJNI(EGAME_PLUGIN_EVENT_TYPE event, const char* key, int value);
 int myStatistics(GAME_STATISTICS event, const char* name, int value);
 // Advertisement or share event: "onAdEvent" (event).
 int myAdJNI(EADTYPE event);
+// Player-account request: "onPlayerRequest" (request type, name, phone number); the host answers
+// through the player-account callback. The name and number stay out of the log.
+int myPlayerJNI(int type, const char* name, const char* phone);

@@ -16,6 +16,12 @@ public:
     virtual bool callIntStringInt(const char* method, int event, const char* text, int value) = 0;
     // Calls `method` with signature "(I)V"; false when the method is not found.
     virtual bool callInt(const char* method, int event) = 0;
+    // Calls `method` with signature "(ILjava/lang/String;Ljava/lang/String;)V" (null texts pass Java
+    // nulls); false when the method is not found. A host without the method keeps this answer.
+    virtual bool callIntStringString(const char* method, int event, const char* a, const char* b) {
+        (void)method, (void)event, (void)a, (void)b;
+        return false;
+    }
 };
 
 // The host in use, or null. The first call starts the desktop host when $PAWPOP_JAVA_HOST names the

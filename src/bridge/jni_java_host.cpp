@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kIntStringInt = "(ILjava/lang/String;I)V";
 constexpr const char* kInt = "(I)V";
+constexpr const char* kIntStringString = "(ILjava/lang/String;Ljava/lang/String;)V";
 
 // Clears a pending Java exception; true when there was one.
 bool clearPending(JNIEnv* e) {
@@ -74,6 +75,19 @@ bool JniJavaHost::callInt(const char* method, int event) {
     if (!id) return false;
     e->CallStaticVoidMethod(cls_, id, static_cast<jint>(event));
     reportThrown(e, method);
+    return true;
+}
+
+bool JniJavaHost::callIntStringString(const char* method, int event, const char* a, const char* b) {
+    JNIEnv* e = env();
+    jmethodID id = lookup(e, method, kIntStringString);
+    if (!id) return false;
+    jstring sa = a ? e->NewStringUTF(a) : nullptr;
+    jstring sb = b ? e->NewStringUTF(b) : nullptr;
+    e->CallStaticVoidMethod(cls_, id, static_cast<jint>(event), sa, sb);
+    reportThrown(e, method);
+    if (sa) e->DeleteLocalRef(sa);
+    if (sb) e->DeleteLocalRef(sb);
     return true;
 }
 

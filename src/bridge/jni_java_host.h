@@ -19,6 +19,8 @@ public:
     bool callIntStringInt(const char* method, int event, const char* text, int value) override;
     // Looks the method up and calls it.
     bool callInt(const char* method, int event) override;
+    // Looks the method up and calls it with two Java strings (released after the call).
+    bool callIntStringString(const char* method, int event, const char* a, const char* b) override;
     // True when the helper class was found.
     bool hasClass() const { return cls_ != nullptr; }
 

@@ -17,6 +17,7 @@ public:
     static constexpr int kRequestLogin = 1;        // requestType of a login
     static constexpr int kRequestLeaderboard = 3;  // requestType of a leaderboard request
     static constexpr int kRequestPhone = 4;        // requestType of a phone-number change
+    static constexpr int kNotAvailable = -1;       // an answer's value: the service is not there
 
     // The one helper, created on first use.
     static vvnPlayerHelper* getInst();
@@ -28,13 +29,21 @@ public:
     bool getIsRequest() const { return requesting; }
     // Starts or finishes the waiting (the host's answer finishes it).
     void setIsRequest(bool v) { requesting = v; }
-    // Starts a login request (nothing while another request is pending).
+    // Starts a login request with the kept name and phone number and asks the host (nothing while
+    // another request is pending).
     void login();
-    // Starts a login request with a name and phone number, which are kept (nothing while pending).
+    // Starts a login request with a name and phone number, which are kept, and asks the host
+    // (nothing while pending).
     void login(const std::string& name, const std::string& phone);
-    // Starts a change-phone request; the number itself is not kept here (nothing while pending).
+    // Starts a change-phone request and asks the host; the number itself is not kept here (nothing
+    // while pending).
     void changePhoneNumber(const std::string& phone);
-    // Starts a leaderboard request and empties the player list (nothing while pending).
+    // The host's answer to a login, leaderboard or phone request: the request is finished, a login
+    // is logged in when `value` > 0, and a negative value says the service is not available.
+    void answer(int type, int value);
+    // True when the last answer said the service is not available.
+    bool isUnavailable() const { return unavailable; }
+    // Starts a leaderboard request, empties the player list and asks the host (nothing while pending).
     void showLeaderboard();
     // Nothing: scores go to the service through the host.
     void sumbitScore(int kind, int score);
@@ -59,4 +68,9 @@ public:
     std::string myName;                  // the player's name
     std::string myPhone;                 // the player's phone number
     std::vector<vvnPlayerData> players;  // players delivered by the host
+    bool unavailable = false;            // the last answer: no service to ask
+
+private:
+    // Sends the pending request to the host (the phone number stays out of the log).
+    void ask(const char* name, const char* phone);
 };

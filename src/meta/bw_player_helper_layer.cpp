@@ -36,6 +36,7 @@ bool bwPlayerHelperLayer::init() {
     board = nullptr;
     nameField = phoneField = nullptr;
     spinner = nullptr;
+    notice = nullptr;
 
     listenForKeys();
 
@@ -148,7 +149,9 @@ void bwPlayerHelperLayer::buyCallback(Widget*, TouchEventType t) {
             return;
         }
         metaPlayerChangePhone(phone);
-        playRemoveAnim();
+        // A service that is not there answers at once: the player is told before the dialog goes.
+        if (!metaPlayerIsRequesting() && metaPlayerIsUnavailable()) showNotAvailable();
+        else playRemoveAnim();
     }
 }
 
@@ -157,7 +160,32 @@ void bwPlayerHelperLayer::update(float) {
     if (metaPlayerIsRequesting()) return;
     showLoadingPic(false);
     showState = 2;
-    if (type == PLAYER_UI_DENGLU && metaPlayerIsLogin()) playRemoveAnim();
+    if (type == PLAYER_UI_DENGLU && metaPlayerIsUnavailable()) showNotAvailable();
+    else if (type == PLAYER_UI_DENGLU && metaPlayerIsLogin()) playRemoveAnim();
+}
+
+void bwPlayerHelperLayer::showNotAvailable() {
+    if (notice || !board) {
+        if (!board) playRemoveAnim();
+        return;
+    }
+    log("bwPlayerHelperLayer: the player-account service is not available");
+    Widget* ok = ui::findWidget(board, "queding");
+    if (ok) {
+        ok->setVisible(false);
+        ok->setEnabled(false);
+    }
+    auto* text = ui::Text::create(kNotAvailableText, "res/fonts/ui_text.fnt", 26);
+    text->setTextHorizontalAlignment(TextHAlignment::CENTER);
+    text->setColor(Color3B(140, 17, 19));
+    notice = text;
+    notice->setPosition(ok ? ok->getPosition() : Vec2(board->getContentSize().width / 2, 60));
+    board->addChild(notice, 40);
+    // The notice stays long enough to be read, then the dialog closes as after the close button.
+    notice->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([this] {
+                                            if (showState != 0) showState = 2;
+                                            playRemoveAnim();
+                                        })}));
 }
 
 void bwPlayerHelperLayer::showLoadingPic(bool show) {

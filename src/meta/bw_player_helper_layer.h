@@ -36,6 +36,9 @@ public:
     void update(float dt) override;
     // Shows or hides the waiting spinner in place of the confirm button.
     void showLoadingPic(bool show);
+    // The service answered that it is not there: says so in place of the confirm button, then
+    // closes the dialog after two seconds.
+    void showNotAvailable();
     // Typed text: cut to the field's length (and, in a phone field, to phone characters).
     void editBoxTextChanged(engine::ui::TextField* field, const std::string& text);
     // The other field events need nothing.
@@ -47,6 +50,10 @@ public:
     engine::ui::TextField* nameField = nullptr;   // the sign-in name (null when not built)
     engine::ui::TextField* phoneField = nullptr;  // the sign-in phone or the new phone
     engine::ui::Widget* spinner = nullptr;        // the waiting sign, made on first use
+    engine::ui::Widget* notice = nullptr;         // the "not available" line, once shown
+
+    // What the dialog says when there is no player-account service.
+    static constexpr const char* kNotAvailableText = "Accounts are not available\non this computer";
 
 protected:
     // Starts the per-frame update once the dialog is open.

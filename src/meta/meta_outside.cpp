@@ -77,6 +77,11 @@ bool metaPlayerIsLogin() {
     return vvnPlayerHelper::getInst()->isLogin();
 }
 
+bool metaPlayerIsUnavailable() {
+    if (auto& h = metaOutsideHandlers().playerIsUnavailable) return h();
+    return vvnPlayerHelper::getInst()->isUnavailable();
+}
+
 void metaStatisticsEvent(int type, const char* name, int value) {
     if (auto& h = metaOutsideHandlers().statisticsEvent) return h(type, name, value);
     qdGameAdControl::getInst()->onStatisticsEvent(static_cast<GAME_STATISTICS>(type), name, value);

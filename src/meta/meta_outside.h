@@ -42,6 +42,8 @@ void metaPlayerChangePhone(const std::string& phone);
 bool metaPlayerIsRequesting();
 // True once the host has reported a successful sign-in.
 bool metaPlayerIsLogin();
+// True when the last answer said there is no player-account service to ask.
+bool metaPlayerIsUnavailable();
 
 // --- host events ---
 // A statistics event (type from GAME_STATISTICS) with a name and a value.
@@ -63,6 +65,7 @@ struct MetaOutsideHandlers {
     std::function<void(const std::string&)> playerChangePhone;  // replaces metaPlayerChangePhone
     std::function<bool()> playerIsRequesting;  // replaces metaPlayerIsRequesting
     std::function<bool()> playerIsLogin;  // replaces metaPlayerIsLogin
+    std::function<bool()> playerIsUnavailable;  // replaces metaPlayerIsUnavailable
     std::function<void(int, const char*, int)> statisticsEvent;  // replaces metaStatisticsEvent
     std::function<void()> customerServiceCall;  // replaces metaCustomerServiceCall
 };

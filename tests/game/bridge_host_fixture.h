@@ -25,6 +25,7 @@ protected:
         vm_ = desktop_.vm_;
         env_ = desktop_.env_;
         callJava("org/GameJavaHelper", "setAnswerSignIn", "(Z)V", JNI_TRUE);
+        callJava("org/GameJavaHelper", "setAnswerPlayerRequests", "(Z)V", JNI_TRUE);
         hostRecord();
         qdGameJavaCallControl::getInst()->signState = 1;
         *vvnPlayerHelper::getInst() = vvnPlayerHelper();

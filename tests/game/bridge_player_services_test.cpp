@@ -8,6 +8,7 @@
 #include <fstream>
 
 using bridge_test::BridgeTest;
+using bridge_test::Record;
 
 namespace {
 
@@ -69,7 +70,36 @@ TEST_F(CommunityService, ADamagedScoresFileStartsTheLeaderboardsEmptyAndIsWritte
     EXPECT_EQ(answer("zhengbasai_20150312"), std::vector<std::string>{"1 Contest 50"});
 }
 
+TEST_F(BridgeTest, SignInAndPhoneChangeReachTheHostWhichAnswersNotAvailable) {
+    vvnPlayerHelper* p = vvnPlayerHelper::getInst();
+    p->login("Mimi", "555-0101");
+    EXPECT_EQ(hostRecord(), Record{"player 1"}) << "the name and number are not recorded";
+    EXPECT_FALSE(p->getIsRequest()) << "answered at once";
+    EXPECT_FALSE(p->isLogin());
+    EXPECT_TRUE(p->isUnavailable());
+    p->changePhoneNumber("555-0202");
+    EXPECT_EQ(hostRecord(), Record{"player 4"});
+    EXPECT_FALSE(p->getIsRequest());
+    EXPECT_FALSE(engine::logContains("555-0")) << "the phone number stays out of the log";
+
+    // With no host at all nobody could answer: the request ends at once, not available.
+    setJavaHost(nullptr);
+    *p = vvnPlayerHelper();
+    p->login("Mimi", "555-0101");
+    EXPECT_FALSE(p->getIsRequest());
+    EXPECT_TRUE(p->isUnavailable());
+    // A real answer later clears it.
+    setJavaHost(host_);
+    callJava("org/GameJavaHelper", "setAnswerPlayerRequests", "(Z)V", JNI_FALSE);
+    p->login("Mimi", "555-0101");
+    EXPECT_FALSE(p->isUnavailable());
+    callJava("org/GamePlayerHelper", "onvvnPlayerRequestCall", "(ILjava/lang/String;I)V", 1, (jstring) nullptr, 1);
+    EXPECT_TRUE(p->isLogin());
+    EXPECT_FALSE(p->isUnavailable());
+}
+
 TEST_F(BridgeTest, ASecondLoginWhilePendingChangesNothingUntilTheHostAnswers) {
+    callJava("org/GameJavaHelper", "setAnswerPlayerRequests", "(Z)V", JNI_FALSE);  // the answer comes later
     vvnPlayerHelper* p = vvnPlayerHelper::getInst();
     p->login("Mimi", "555-0101");
     EXPECT_TRUE(p->getIsRequest());
@@ -91,6 +121,7 @@ TEST_F(BridgeTest, ASecondLoginWhilePendingChangesNothingUntilTheHostAnswers) {
 }
 
 TEST_F(BridgeTest, ShowingTheLeaderboardEmptiesThePlayerListOnlyWhenNoRequestIsPending) {
+    callJava("org/GameJavaHelper", "setAnswerPlayerRequests", "(Z)V", JNI_FALSE);  // the answer comes later
     vvnPlayerHelper* p = vvnPlayerHelper::getInst();
     p->pushBackPlayerData("u1", "Ann", "300");
     p->login();

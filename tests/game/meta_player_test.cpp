@@ -4,6 +4,9 @@
 #include "engine/ui/text_field.h"
 #include "meta/bw_player_helper_layer.h"
 #include "meta/player_input.h"
+#include "bridge/vvn_player_helper.h"
+#include "desktop_java_host.h"
+#include "engine/ui/text.h"
 #include "meta_public_fixture.h"
 
 using namespace meta_test;
@@ -65,6 +68,7 @@ protected:
         h.playerChangePhone = [this](const std::string& p) { changes.push_back(p); };
         h.playerIsRequesting = [this] { return requesting; };
         h.playerIsLogin = [this] { return loggedIn; };
+        h.playerIsUnavailable = [] { return false; };
     }
     bwPlayerHelperLayer* open(PLAYER_UI t) {
         bwPlayerHelperLayer* l = control()->addPlayerHelperLayer({100, 100}, t, 12);
@@ -170,4 +174,54 @@ TEST_F(PlayerDialogTest, BackKeyDuringTheClosingDoesNothingMore) {
     int clicks = 0;
     for (const std::string& line : engine::logLines()) clicks += line == "play effect res/music/click.mp3";
     EXPECT_EQ(clicks, 1);
+}
+
+// The same dialog in front of the real player-account service and the desktop Java host, which has
+// no account service to offer.
+class PlayerDialogOnDesktopTest : public PlayerDialogTest {
+protected:
+    void SetUp() override {
+        PlayerDialogTest::SetUp();
+        MetaOutsideHandlers& h = metaOutsideHandlers();
+        h = MetaOutsideHandlers();
+        h.playerRandomName = [] { return std::string("Whiskers"); };
+        *vvnPlayerHelper::getInst() = vvnPlayerHelper();
+        host.install();
+    }
+    void TearDown() override {
+        host.uninstall();
+        *vvnPlayerHelper::getInst() = vvnPlayerHelper();
+        PlayerDialogTest::TearDown();
+    }
+    // Confirms the form and checks that the dialog says the service is not there, then closes.
+    void expectNotAvailableThenClosed(bwPlayerHelperLayer* l, const char* heard) {
+        host.record();  // what the start sent
+        tap(confirm(l));
+        EXPECT_EQ(host.record(), std::vector<std::string>{heard});
+        auto* notice = dynamic_cast<engine::ui::Text*>(l->notice);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->getString(), bwPlayerHelperLayer::kNotAvailableText);
+        EXPECT_FALSE(confirm(l)->isVisible());
+        frames(60);
+        EXPECT_TRUE(onScene(l)) << "the notice is up long enough to be read";
+        frames(120);
+        EXPECT_FALSE(onScene(l));
+    }
+    bridge_test::DesktopJavaHost host;
+};
+
+TEST_F(PlayerDialogOnDesktopTest, ASignInReachesTheHostWhichHasNoServiceAndTheDialogSaysSo) {
+    start();
+    bwPlayerHelperLayer* l = open(PLAYER_UI_DENGLU);
+    type(l->phoneField, "13912345678");
+    expectNotAvailableThenClosed(l, "player 1");
+    EXPECT_FALSE(vvnPlayerHelper::getInst()->isLogin());
+}
+
+TEST_F(PlayerDialogOnDesktopTest, APhoneChangeReachesTheHostAndTheDialogSaysThereIsNoService) {
+    start();
+    bwPlayerHelperLayer* l = open(PLAYER_UI_CHANGENAME);
+    type(l->phoneField, "13700000000");
+    expectNotAvailableThenClosed(l, "player 4");
 }

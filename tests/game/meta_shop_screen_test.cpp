@@ -2,6 +2,7 @@
 // map was, and (with PAWPOP_SHOTS_DIR set) leaves a picture of every page for review.
 #include "meta/bw_dayreward_ui.h"
 #include "meta/bw_flower_garden.h"
+#include "meta/bw_player_helper_layer.h"
 #include "meta/bw_shop_layer.h"
 #include "meta_shop_fixture.h"
 
@@ -67,6 +68,16 @@ TEST_P(MetaScreens, FlowerGardenWithPotsAtEveryStage) {
     auto* g = dynamic_cast<bwFlowerGarden*>(bwMainControl::getInst()->addFlowerGarden());
     ASSERT_NE(g, nullptr);
     expectDrawn(engine::ui::findWidget(g, "board"), map, "garden");
+}
+
+TEST_P(MetaScreens, AccountDialogSayingThereIsNoService) {
+    auto* d = bwMainControl::getInst()->addPlayerHelperLayer(engine::Vec2(240, 400), PLAYER_UI_DENGLU, 12);
+    ASSERT_NE(d, nullptr);
+    frames(30);
+    const engine::Image form = draw();
+    d->showNotAvailable();
+    ASSERT_NE(d->notice, nullptr);
+    expectDrawn(d->notice, form, "account_not_available");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MetaScreens, ::testing::ValuesIn(meta_test::kScreens),
