@@ -25,6 +25,9 @@ public:
 
     // Gold the player can spend (what is held for a choice not yet settled is not counted) and gems.
     int getGold() const { return gold - held; }
+    // Whether the gold that can be spent pays `price`: a balance equal to the price is enough,
+    // everywhere gold buys.
+    bool canPay(int price) const { return getGold() >= price; }
     int getGem() const { return gem; }
     // Adds delta gold (negative spends; the result never goes below 0), saves; the new gold.
     int addGold(int delta);

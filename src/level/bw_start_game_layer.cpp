@@ -377,7 +377,7 @@ void bwStartGameLayer::buyCatCallback(Widget* sender, TouchEventType type) {
     if (cat && cat->state >= 0 && cat->state <= 2) {
         const int price = cat->getPrice();
         Resource* wallet = Resource::getInstance();
-        if (wallet->getGold() < price) {
+        if (!wallet->canPay(price)) {
             openGoldShop();
         } else {
             if (cat->state == 0) tongji(TONGJI_BUY_CAT, c);
@@ -411,7 +411,7 @@ void bwStartGameLayer::propCallback(Widget* sender, TouchEventType type) {
         setShown(gold, true);
         wallet->releaseGold(entry.price);
         refreshMapGold(true);
-    } else if (wallet->getGold() < entry.price) {
+    } else if (!wallet->canPay(entry.price)) {
         if (Widget* add = ui::findWidget(sender, "addprop")) {
             add->setEnabled(true);
             add->setVisible(true);
@@ -460,7 +460,13 @@ void bwStartGameLayer::startGameCallBack(Widget*, TouchEventType type) {
         return;
     case MODE_LEVEL:
     case MODE_REWARD_LEVEL:
-        if (!bwStamina::useTili(kLevelStamina)) return;  // not enough stamina: the dialog stays open
+        if (!bwStamina::useTili(kLevelStamina)) {
+            // Not enough stamina: the dialog stays open and a board says why and when there is enough.
+            Widget* start = ui::findWidget(root, "startBtn");
+            control->addPublicLayer(start ? start->getWorldPosition() : Vec2(240, dialogHeight / 2),
+                                    PUBLIC_UI_TILIBUZU, 13, this, 0);
+            return;
+        }
         starting = true;
         markLeaving();  // the level is on its way: the dialog takes no more touches or keys
         payStartProps();

@@ -256,7 +256,7 @@ void GameLayer::continuGame(int extra)
 bool GameLayer::payGold(int price)
 {
     Resource* wallet = Resource::getInstance();
-    if (wallet->getGold() < price) {
+    if (!wallet->canPay(price)) {
         if (bwMainControl* control = bwMainControl::getInst())
             control->addShopLayer(Vec2(240, screenHeight / 2), 2);
         return false;

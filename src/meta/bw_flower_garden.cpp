@@ -277,7 +277,7 @@ void bwFlowerGarden::levelupGardenCallback(Widget*, TouchEventType type) {
     if (open > kPots - 1) return;
     const int price = priceOfNextPot(open);
     Resource* wallet = Resource::getInstance();
-    if (wallet->getGold() < price) {
+    if (!wallet->canPay(price)) {
         if (bwMainControl* m = bwMainControl::getInst()) m->addShopLayer(Vec2(240, viewHeight * 0.5f), 2);
         return;
     }

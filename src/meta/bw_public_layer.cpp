@@ -61,6 +61,7 @@ constexpr BoardPlace kBoards[] = {
     {PUBLIC_UI_XINGXINGJIANGLI, "board", "xingxingjiangli"},
     {PUBLIC_UI_XINSHOULIBAO, "board", "xinshoulibao"},
     {PUBLIC_UI_CHOUJIANGSHUOMING, "board", "huayuanshuoming"},
+    {PUBLIC_UI_TILIBUZU, "tiliboard", "tilibuzu"},
 };
 
 const BoardPlace* placeOf(PUBLIC_UI_TYPE t) {
@@ -228,6 +229,11 @@ void bwPublicLayer::setPublicType(PUBLIC_UI_TYPE t) {
     case PUBLIC_UI_XINGXINGJIANGLI:
         setupStarBoard(sub, buy);
         break;
+    case PUBLIC_UI_TILIBUZU:
+        wire(buy, &bwPublicLayer::closeCallback);
+        showCaption(buy, "queding");
+        staminaCountdown();
+        break;
     default:
         break;
     }
@@ -313,6 +319,12 @@ void bwPublicLayer::update(float dt) {
         tick += dt;
         if (tick > 1) {
             wujinDaojishi();
+            tick = 0;
+        }
+    } else if (showState == 2 && type == PUBLIC_UI_TILIBUZU) {
+        tick += dt;
+        if (tick > 1) {
+            staminaCountdown();
             tick = 0;
         }
     } else if (showState == 2 && type == PUBLIC_UI_PAIHANGBANG) {

@@ -49,6 +49,8 @@ public:
     void getXinshowlibao();
     // Board 19: shows the time left of the endless cool-down.
     void wujinDaojishi();
+    // Board 25: how long until there is enough stamina to start a level.
+    void staminaCountdown();
     // Whether the star reward can be claimed; fixes the reward level on first use. The main control forwards here.
     static bool getXingxingReward();
     // Whether a dialog still lives at this address (picture deliveries go only to living boards).

@@ -155,7 +155,7 @@ void bwShopLayer::onKeyReleased(KeyCode key, Event* event) {
 }
 
 bool bwShopLayer::canPay(int price) {
-    if (Resource::getInstance()->getGold() < price) {  // a balance equal to the price is enough
+    if (!Resource::getInstance()->canPay(price)) {
         setToShopIndex(2);
         return false;
     }

@@ -166,7 +166,7 @@ void bwPublicLayer::choujiangCallBack(Widget* sender, TouchEventType type) {
     qdGameSound::getInst()->playEffect("res/music/push.mp3");
     const int cost = choujiangCost;
     Resource* wallet = Resource::getInstance();
-    if (cost > 0 && wallet->getGold() < cost) {
+    if (cost > 0 && !wallet->canPay(cost)) {
         if (auto* m = bwMainControl::getInst()) m->addShopLayer(sender->getWorldPosition(), 2);
         playRemoveAnim();
         return;

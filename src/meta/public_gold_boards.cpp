@@ -9,6 +9,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "meta/bw_public_layer.h"
+#include "meta/stamina.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +64,7 @@ void bwPublicLayer::buyCat() {
     if (cat) {
         const int price = cat->getPrice();
         Resource* wallet = Resource::getInstance();
-        if (wallet->getGold() > price) {  // strictly more: a balance equal to the price is not enough
+        if (wallet->canPay(price)) {  // the shop's rule: a balance equal to the price is enough
             wallet->addGold(-price);
             c->updateCatData(cat->index, cat->state > 0 ? cat->state : 1);
             if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
@@ -112,6 +113,16 @@ void bwPublicLayer::wujinDaojishi() {
     std::snprintf(text, sizeof text, "%2d:%2d", remaining / 60, remaining % 60);
     Widget* sub = childNamed(board, "huanmanhuifu");
     setText(childNamed(sub, "time"), text);
+}
+
+void bwPublicLayer::staminaCountdown() {
+    if (type != PUBLIC_UI_TILIBUZU) return;
+    const int wait = bwStamina::secondsUntil(bwStamina::kLevelCost + 1);
+    char text[48];
+    if (wait == 0) std::snprintf(text, sizeof text, "Ready now!");
+    else if (wait > 0) std::snprintf(text, sizeof text, "Ready in %d:%02d", wait / 60, wait % 60);
+    else std::snprintf(text, sizeof text, "Not before the next gift");
+    setText(childNamed(childNamed(board, "tilibuzu"), "time"), text);
 }
 
 // --- star reward (board 22) ---

@@ -22,4 +22,5 @@ enum PUBLIC_UI_TYPE : int {
     PUBLIC_UI_XINGXINGJIANGLI = 22,          // star reward
     PUBLIC_UI_XINSHOULIBAO = 23,             // new-player gift
     PUBLIC_UI_CHOUJIANGSHUOMING = 24,        // lottery rules
+    PUBLIC_UI_TILIBUZU = 25,                 // too little stamina to start a level: why, and when it is enough
 };

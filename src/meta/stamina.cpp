@@ -4,6 +4,7 @@
 #include "engine/clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The device clock in whole seconds, as the stored times keep it.
@@ -33,6 +34,16 @@ int bwStamina::getTiliNumber() {
     }
     // Otherwise the regrown units stay implicit in the stored pair, keeping the part of the next unit.
     return count;
+}
+
+int bwStamina::secondsUntil(int units) {
+    GameConfig* c = GameConfig::getInst();
+    if (!c) return -1;
+    if (getTiliNumber() >= units) return 0;  // the read also brings the stored pair up to date
+    if (units > c->maxStamina) return -1;
+    const double interval = c->staminaInterval > 0 ? c->staminaInterval : 1.0;
+    const double ready = c->lastStaminaTime + (units - c->stamina) * interval;
+    return std::max(0, static_cast<int>(std::ceil(ready - static_cast<double>(nowSeconds()))));
 }
 
 bool bwStamina::useTili(int n) {

@@ -17,4 +17,7 @@ public:
     // Spends n units when the count is strictly greater than n (negative n gives -n back, capped at
     // the maximum); true when it did. The stamina clock moves to now on every non-zero change.
     static bool useTili(int n);
+    // Seconds until the count reaches `units` by regrowth (0 when it already has; -1 when regrowth
+    // never gets there, the units being above the maximum).
+    static int secondsUntil(int units);
 };

@@ -303,19 +303,36 @@ TEST_F(StartGameDialogTest, StartingAStoryLevelSpendsStaminaAndKeepsTheChosenPro
     EXPECT_EQ(bwStamina::getTiliNumber(), stamina - 100) << "stamina is spent once";
 }
 
-TEST_F(StartGameDialogTest, TooLittleStaminaKeepsTheDialogOpen) {
+TEST_F(StartGameDialogTest, TooLittleStaminaKeepsTheDialogOpenAndABoardSaysWhenThereIsEnough) {
+    // Exactly one level's cost (the map shows one full paw) is not enough: a start needs one unit more.
     openMap(10, 0);
-    config()->setTiliNumber(50);
+    engine::clock::useVirtual(static_cast<double>(engine::clock::deviceTime()));
+    config()->setTiliNumber(bwStamina::kLevelCost);
     config()->setLastTiliRewardTime(static_cast<int>(engine::clock::deviceTime()));
     bwStartGameLayer* d = openDialog(2);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(tapIn(d->root, "startBtn"));
-    frames(150);
+    frames(30);
     EXPECT_EQ(dialog(), d);
     EXPECT_EQ(d->showState, 2);
     EXPECT_FALSE(d->starting);
-    EXPECT_EQ(topLayer(), "bwStartGameLayer");
     EXPECT_EQ(counterHost.sent(TONGJI_LEVEL_START, 1), 0);
+    bwPublicLayer* board = nullptr;
+    for (engine::Node* n : scene()->getChildren())
+        if (auto* p = dynamic_cast<bwPublicLayer*>(n)) board = p;
+    ASSERT_NE(board, nullptr) << "the start says why it does not start";
+    EXPECT_EQ(board->type, PUBLIC_UI_TILIBUZU);
+    const int wait = config()->staminaInterval - 1;  // the next unit grows within one interval
+    auto* when = dynamic_cast<engine::ui::Text*>(bwPublicLayer::childNamed(board, "time"));
+    ASSERT_NE(when, nullptr);
+    EXPECT_EQ(when->getString().rfind("Ready in 0:", 0), 0u) << when->getString();
+    EXPECT_LE(std::stoi(when->getString().substr(11)), wait + 1);
+    // Once the unit has grown the board says so.
+    engine::clock::advance(wait + 1);
+    frames(90);
+    EXPECT_EQ(when->getString(), "Ready now!");
+    EXPECT_GT(bwStamina::getTiliNumber(), bwStamina::kLevelCost);
+    engine::clock::useReal();
 }
 
 TEST_F(StartGameDialogTest, EndlessAndContestCountAPlayInsteadOfStamina) {

@@ -33,6 +33,7 @@ const BoardCase kBoards[] = {
     {PUBLIC_UI_CHOUJIANGSHUOMING, "board", "huayuanshuoming", "queding", "choujiangshuoming.png"},
     {PUBLIC_UI_XINNIANLIBAO, "board", "xinnianlibao", "linqu", ""},
     {PUBLIC_UI_XINSHOULIBAO, "board", "xinshoulibao", "linqu", ""},
+    {PUBLIC_UI_TILIBUZU, "tiliboard", "tilibuzu", "queding", ""},
 };
 const char* kCaptions[] = {"queding", "linqu", "price", "huifu", "bodadianhua", "denglu"};
 } // namespace
@@ -120,14 +121,15 @@ TEST_F(PublicBoardTest, CustomerServiceCallsTheNumberFromItsCallButton) {
     EXPECT_FALSE(onScene(l));
 }
 
-TEST_F(PublicBoardTest, CatUnlockNeedsMoreGoldThanThePrice) {
+TEST_F(PublicBoardTest, CatUnlockIsPaidByABalanceEqualToThePrice) {
     struct Case {
         int gold;
         int goldAfter;
         int stateAfter;
         bool shop;
     };
-    for (const Case& k : {Case{500, 500, 0, true}, Case{501, 1, 1, false}}) {
+    // The shop's rule: a balance equal to the price buys the cat.
+    for (const Case& k : {Case{499, 499, 0, true}, Case{500, 0, 1, false}}) {
         SCOPED_TRACE(k.gold);
         start();
         config()->setCurrentCat(1);

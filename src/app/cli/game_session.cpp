@@ -144,7 +144,7 @@ void GameSession::backKey() {
 bool GameSession::openPublicBoard(int type) {
     bwMainControl* control = bwMainControl::getInst();
     Node* owner = topScreenLayer(Director::getInstance()->getRunningScene());
-    if (!control || !owner || type < PUBLIC_UI_GOUMAIMAO || type > PUBLIC_UI_CHOUJIANGSHUOMING) {
+    if (!control || !owner || type < PUBLIC_UI_GOUMAIMAO || type > PUBLIC_UI_TILIBUZU) {
         log("script: cannot open public board %d here", type);
         return false;
     }
