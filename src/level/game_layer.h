@@ -463,6 +463,9 @@ public:
     engine::Vec2 getTutorialPoint(int type);
     // The `index`-th bar item marked for the step, or null.
     engine::ui::Widget* getTutorialTouchRef(int type, int index);
+    // The plain colour a shot aimed at `target` bursts with on this board: the colour of the largest
+    // group touching the cell the shot joins (2 when no group of two or more touches it).
+    int tutorialShotColour(engine::Vec2 target);
     // The step's touch on the board at `point`: a shot, or the selected aimed prop used there.
     void onTouchTutorial(engine::Vec2 point);
     // A step left unfinished by the last session goes (nothing is stored).

@@ -56,7 +56,9 @@ void GameLayer::showScoreChange(int points)
 {
     score += points;
     GameConfig* config = GameConfig::getInst();
-    bool level = !config || config->gameMode == MODE_LEVEL;
+    // Story and reward levels keep the running score in the middle column (SCORE), beside their best; the
+    // endless modes moved it to the cat counter's place (the set-up of the session decides the same way).
+    const bool level = !config || config->gameMode == MODE_LEVEL || config->gameMode == MODE_REWARD_LEVEL;
     setLabel(level ? targetLabel : scoreLabel, score);
 }
 

@@ -105,7 +105,9 @@ bool Tutorial::init(GameLayer* layer, TutoData* step)
     if (!isPropStep(type)) {
         stepsNeeded = 1;
         paw->setPosition(target);
-        if (type == 0) game->changeShootBubble(2);
+        // The taught shot must burst on the board it is taught on: the loaded bubble takes the colour
+        // of the largest group next to where the shot at the paw lands.
+        if (type == 0) game->changeShootBubble(game->tutorialShotColour(target));
     } else {
         if (type == 8) game->changeShootBubble(1);
         paw->setPosition(itemPoint());

@@ -35,6 +35,15 @@ long utcDay(int64_t seconds) {
 
 void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3"); }
 
+// Where a claimed reward goes on the level map under the dialog, in the space of `layer`: the gold
+// counter for gold, the shop (where the props are counted) for a prop. `fallback` off the map.
+Vec2 mapTarget(Node* layer, const char* path, Vec2 fallback) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Node* map = scene ? scene->getChildByTag(TAG_LEVEL_MAP) : nullptr;
+    Widget* target = map ? ui::findWidgetByPath(map, path) : nullptr;
+    return target ? layer->convertToNodeSpace(target->getWorldPosition()) : fallback;
+}
+
 } // namespace
 
 int bwDayrewardUI::goldForDay(int day) {
@@ -220,13 +229,15 @@ void bwDayrewardUI::getReward() {
             addChild(icon, 12);
             icon->runAction(Sequence::create(
                 {ScaleTo::create(0.4f, 1.5f), DelayTime::create(2.0f),
-                 Spawn::create({MoveTo::create(0.8f, Vec2(480, h)), ScaleTo::create(0.8f, 0.1f)}),
+                 Spawn::create({MoveTo::create(0.8f, mapTarget(this, "top/Button_shop", Vec2(480, h))),
+                                ScaleTo::create(0.8f, 0.3f)}),
                  RemoveSelf::create()}));
         }
     }
     const int gold = goldForDay(d);
     if (gold > 0) {
         Resource::getInstance()->addGold(gold);
+        const Vec2 counter = mapTarget(this, "top/jinbitiao/goldicon", Vec2(235, h - 50));
         for (int k = 0; k <= d - 2; ++k) {
             Sprite* coin = Sprite::createWithSpriteFrameName("goldimg.png");
             if (!coin) break;
@@ -234,7 +245,7 @@ void bwDayrewardUI::getReward() {
             coin->setVisible(false);
             addChild(coin, 20);
             coin->runAction(Sequence::create(
-                {DelayTime::create(k * 0.1f + 0.0001f), Show::create(), MoveTo::create(1.0f, Vec2(235, h - 50)),
+                {DelayTime::create(k * 0.1f + 0.0001f), Show::create(), MoveTo::create(1.0f, counter),
                  CallFunc::create([] {
                      if (bwMainControl* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
                  }),

@@ -21,6 +21,7 @@ protected:
         endless.totalLineNum = 30;
         for (int r = 0; r < 30; ++r) endless.targetGrids.push_back(std::vector<int>(9, r % 5 + 1));
         config().endlessLevels.assign(5, endless);
+        config().rewardLevels.assign(5, endless);
     }
     void TearDown() override {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -50,6 +51,7 @@ TEST_F(HudModesTest, EachModeShowsItsScoresUnderTheRightCaptionsAndInsideTheScre
         const char* other;   // caption of the running score (story: of the best score)
         bool catCounter;
     } cases[] = {{MODE_LEVEL, "SCORE", "BEST", true},
+                 {MODE_REWARD_LEVEL, "SCORE", "BEST", true},
                  {MODE_ENDLESS, "BEST", "SCORE", false},
                  {MODE_CONTEST, "BEST", "SCORE", false}};
     for (const Case& c : cases) {
@@ -59,6 +61,10 @@ TEST_F(HudModesTest, EachModeShowsItsScoresUnderTheRightCaptionsAndInsideTheScre
         EXPECT_EQ(caption("scoreCaption"), c.middle) << c.mode;
         EXPECT_EQ(caption("bestCaption"), c.other) << c.mode;
         EXPECT_EQ(layer->catNumberUi->isVisible(), c.catCounter) << c.mode;
+        // Points scored show under the SCORE caption.
+        layer->showScoreChange(40);
+        auto* running = std::string(c.middle) == "SCORE" ? layer->targetLabel : layer->scoreLabel;
+        EXPECT_EQ(running->getString(), std::to_string(layer->score)) << c.mode;
         // The score label, a few digits long, lies wholly inside the 480-unit width.
         layer->scoreLabel->setString("123456");
         engine::Size s = layer->scoreLabel->getContentSize();

@@ -80,10 +80,10 @@ TEST_F(TutorialTest, DuringAStepOnlyThePawTakesTouches) {
     EXPECT_EQ(tutorial(), nullptr);
 }
 
-TEST_F(TutorialTest, TheShootingStepLoadsColourTwoAndShootsAtThePaw) {
+TEST_F(TutorialTest, TheShootingStepShootsAtThePaw) {
     startStep(0, 0);
     ASSERT_NE(tutorial(), nullptr);
-    EXPECT_EQ(layer->gunBubble->kind, 2);
+    const int loaded = layer->gunBubble->kind;
     EXPECT_EQ(pawPoint(), Vec2(240, 400));
     EXPECT_TRUE(layer->tutorialCat->isVisible());
     auto* hint = dynamic_cast<engine::ui::ImageView*>(engine::ui::findWidget(layer->tutorialCat, "textpic"));
@@ -92,7 +92,7 @@ TEST_F(TutorialTest, TheShootingStepLoadsColourTwoAndShootsAtThePaw) {
     tapAt(pawPoint());
     EXPECT_EQ(layer->shotsFired, 1);
     ASSERT_EQ(layer->flyingBubbles.size(), 1u);
-    EXPECT_EQ(layer->flyingBubbles[0]->kind, 2);
+    EXPECT_EQ(layer->flyingBubbles[0]->kind, loaded);
     EXPECT_GT(layer->flyingBubbles[0]->dir.y, 0.9f);  // straight up at the middle of the field
     EXPECT_EQ(stored("tutorialType", 0), 1);
     EXPECT_FALSE(layer->tutorialCat->isVisible());
@@ -100,6 +100,19 @@ TEST_F(TutorialTest, TheShootingStepLoadsColourTwoAndShootsAtThePaw) {
     startAt(kGrid, 0);
     EXPECT_EQ(tutorial(), nullptr);
     EXPECT_EQ(layer->phase, PHASE_READY_GO);
+}
+
+TEST_F(TutorialTest, TheShootingStepLoadsTheColourThatBurstsWhereItsShotLands) {
+    // The middle of the lowest row is blue (3) and the straight shot at the paw joins beside it; the
+    // sides are red (2). A red shot would only stick: the step loads blue, and the shot bursts.
+    config().tutorialType = 0;
+    startAt({"1 1 1 1 1 1 1 1 1", "2 2 2 3 3 3 2 2 2"}, 0);
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(layer->gunBubble->kind, 3);
+    const int before = layer->getBubblesNumber(FILTER_OCCUPIED);
+    tapAt(pawPoint());
+    frames(120);
+    EXPECT_LE(layer->getBubblesNumber(FILTER_OCCUPIED), before - 3) << "the taught shot bursts three or more";
 }
 
 TEST_F(TutorialTest, ThePowerStepStartsWithAFullBarAndFiresThePower) {

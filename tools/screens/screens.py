@@ -68,8 +68,8 @@ ROUTES = [
         {"drag": [[240, 300], [240, 700]], "frames": 20}, {"wait": 90},
         *press("renwu"), shot("daily-tasks"), *back(),
         *press("xingxingjiangli"), shot("star-reward"), *back(),
-        *press("qiandao"), shot("daily-reward"), *press("lingqubtn", 30), shot("daily-reward-claim"),
-        {"wait": 120}, shot("daily-reward-claimed"), *back(),
+        *press("qiandao"), shot("daily-reward"), *press("lingqubtn", 20), shot("daily-reward-claim"),
+        {"wait": 40}, shot("daily-reward-claim-flying"), {"wait": 200}, shot("daily-reward-claimed"),
         *press("xinyunbtn"), shot("lucky-spin"), *press("spinBtn", 30), shot("lucky-spin-turning"),
         {"wait": 300}, shot("lucky-spin-result"),
         *press("choujiang/shuoming"), shot("lottery-rules"), *back(), *back(),
@@ -101,7 +101,8 @@ ROUTES = [
           for s in ({"board": board}, {"wait": 40}, shot("board-" + n), *back())],
     ]),
     ("tutorial", {"mapTutorialIndex": 2, "hasxinshoulibao": True, "_maxLevel": 0}, 0, ["--level", "1"], [
-        {"wait": 150}, shot("level-1-tutorial"), {"wait": 150}, shot("level-1-tutorial-later"),
+        {"wait": 150}, shot("level-1-tutorial"), {"tap": [240, 400]}, {"wait": 20}, shot("level-1-tutorial-shot"),
+        {"wait": 40}, shot("level-1-tutorial-burst"), {"wait": 60}, shot("level-1-ready-go"),
     ]),
     ("story", PLAYER, 300, ["--level", "9"], [
         {"wait": 150}, shot("level"), *press("pauseBtn"), shot("pause"), *press("resumeBtn"),
