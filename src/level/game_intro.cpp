@@ -31,6 +31,17 @@ void GameLayer::getStartProp()
             Sprite* icon = boardSprite(prop->icon.empty() ? "startprop_addball.png" : prop->icon, 48);
             Vec2 from(getGunPosition().x, 0.382f * screenHeight);
             Vec2 to = i == 1 ? getSeatPosition() : getGunPosition();
+            // The surprise prop is drawn now, so that its icon flies to the item of the prop it gives.
+            int item = 0;
+            if (i == 3) {
+                int n = levelIndex / 3;
+                if (n == 0 || n > 7) n = 7;
+                item = int(lrand48() % n);
+                if (ui::Widget* target = propItem(item)) {
+                    const Size s = target->getContentSize();
+                    to = convertToNodeSpace(target->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
+                }
+            }
             if (auto* trail = ParticleSystem::create("res/mytest2.plist")) {
                 trail->setPosition(Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2));
                 icon->addChild(trail);
@@ -50,9 +61,6 @@ void GameLayer::getStartProp()
             } else if (i == 2) {
                 steps.insert(steps.end() - 1, CallFunc::create([this] { changeShootBubble(KIND_BIG_BOMB); }));
             } else {
-                int n = levelIndex / 3;
-                if (n == 0 || n > 7) n = 7;
-                int item = int(lrand48() % n);
                 steps.insert(steps.end() - 1, CallFunc::create([this, item] { catAddPropNumber(item); }));
             }
             icon->runAction(Sequence::create(steps));

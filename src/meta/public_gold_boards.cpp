@@ -64,9 +64,9 @@ void bwPublicLayer::buyCat() {
     if (cat) {
         const int price = cat->getPrice();
         Resource* wallet = Resource::getInstance();
-        if (wallet->canPay(price)) {  // the shop's rule: a balance equal to the price is enough
-            wallet->addGold(-price);
-            c->updateCatData(cat->index, cat->state > 0 ? cat->state : 1);
+        // The shop's rule and its purchase: a balance equal to the price is enough, and the cat and
+        // its gold change together or not at all.
+        if (wallet->canPay(price) && c->buyCatData(cat->index, cat->state > 0 ? cat->state : 1, price)) {
             if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
         } else {
             openGoldShop();
