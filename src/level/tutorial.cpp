@@ -98,6 +98,7 @@ bool Tutorial::init(GameLayer* layer, TutoData* step)
     if ((darkLayer = game->darkBubbleMap())) darkLayer->retain();
 
     paw = ui::ImageView::create(ensureFrame("maozhang.png", 72));
+    paw->setName("maozhang");  // scripts and tools press the paw by this name
     paw->setTouchEnabled(true);
     paw->setTouchCallback([this](ui::Widget* s, TouchEventType t) { touchCatHandCallback(s, int(t)); });
     paw->setScale(0.9f);

@@ -101,7 +101,7 @@ ROUTES = [
           for s in ({"board": board}, {"wait": 40}, shot("board-" + n), *back())],
     ]),
     ("tutorial", {"mapTutorialIndex": 2, "hasxinshoulibao": True, "_maxLevel": 0}, 0, ["--level", "1"], [
-        {"wait": 150}, shot("level-1-tutorial"), {"tap": [240, 400]}, {"wait": 20}, shot("level-1-tutorial-shot"),
+        {"wait": 150}, shot("level-1-tutorial"), {"press": "maozhang"}, {"wait": 20}, shot("level-1-tutorial-shot"),
         {"wait": 40}, shot("level-1-tutorial-burst"), {"wait": 60}, shot("level-1-ready-go"),
     ]),
     ("story", PLAYER, 300, ["--level", "9"], [
@@ -157,16 +157,25 @@ def run_route(binary, size, route, outdir, work):
     return pictures, None
 
 
-def contact_sheet(pictures, path, size):
-    """One sheet of named thumbnails (ImageMagick's montage), six to a row."""
+def contact_sheet(pictures, path, size, work):
+    """One sheet of named thumbnails (ImageMagick), six to a row. Each picture is brought down to its
+    thumbnail on its own first, so that big screens do not exceed ImageMagick's memory limits."""
     w, h = (int(v) for v in size.split("x"))
     tw = 240
     th = round(tw * h / w)
+    thumbs = []
+    for i, (name, pic) in enumerate(pictures):
+        thumb = os.path.join(work, "thumb-%s-%03d.png" % (size, i))
+        subprocess.run(["convert", pic, "-thumbnail", "%dx%d" % (tw, th), thumb], check=True, capture_output=True)
+        thumbs.append((name, thumb))
     cmd = ["montage", "-font", "DejaVu-Sans", "-pointsize", "14", "-background", "#303030", "-fill", "white"]
-    for name, pic in pictures:
-        cmd += ["-label", name, pic]
+    for name, thumb in thumbs:
+        cmd += ["-label", name, thumb]
     cmd += ["-tile", "6x", "-geometry", "%dx%d+6+6" % (tw, th), path]
-    subprocess.run(cmd, check=True, capture_output=True)
+    done = subprocess.run(cmd, capture_output=True, text=True)
+    if done.returncode != 0:
+        return "the contact sheet %s could not be drawn: %s" % (path, done.stderr.strip()[-300:])
+    return None
 
 
 def main(argv):
@@ -193,8 +202,11 @@ def main(argv):
                 sheet += [(n, p) for n, p in pictures if os.path.exists(p)]
             if not args.no_sheet and sheet:
                 path = os.path.join(args.out, "sheet-%s.png" % size)
-                contact_sheet(sheet, path, size)
-                print(path)
+                error = contact_sheet(sheet, path, size, work)
+                if error:
+                    errors.append(error)
+                else:
+                    print(path)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for e in errors:
