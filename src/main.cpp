@@ -3,6 +3,8 @@
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/command_line.h"
 #include "app/cli/game_session.h"
+#include "app/cli/input_recorder.h"
+#include "app/cli/monkey.h"
 #include "app/cli/script.h"
 #include "app/version.h"
 #include "engine/audio.h"
@@ -45,12 +47,9 @@ bool checkDataDir(bool named) {
     return !named;
 }
 
-int runHeadless(const CommandLine& cli, const Script* script) {
-    GameSession session(engine::makeHeadlessPlatform(), cli.screenWidth, cli.screenHeight);
-    if (!session.launch()) {
-        std::fprintf(stderr, "pawpop: the game did not start\n");
-        return 1;
-    }
+// After the launch, in the window or headless: the level, the script's steps, the frames, then the
+// picture, the dump and the recording of the run.
+int driveSession(GameSession& session, const CommandLine& cli, const Script* script, InputRecorder* recorder) {
     int status = 0;
     if (cli.level > 0 && !startLevel(cli, session)) status = 1;
     if (script && !runScriptSteps(*script, session)) status = 1;
@@ -63,10 +62,24 @@ int runHeadless(const CommandLine& cli, const Script* script) {
         std::fprintf(stderr, "pawpop: the dump %s could not be written\n", cli.dump.c_str());
         status = 1;
     }
+    if (recorder && !recorder->write(cli.record)) status = 1;
     return status;
 }
 
-int runWindow(const CommandLine& cli) {
+int runHeadless(const CommandLine& cli, const Script* script, InputRecorder* recorder) {
+    GameSession session(engine::makeHeadlessPlatform(), cli.screenWidth, cli.screenHeight);
+    if (!session.launch()) {
+        std::fprintf(stderr, "pawpop: the game did not start\n");
+        return 1;
+    }
+    return driveSession(session, cli, script, recorder);
+}
+
+// A window session. Played by hand it runs in real time; with a script, a recording, a frame count,
+// a dump or a screenshot it runs frames of exactly 1/60 s shown in real time, so that what it did
+// repeats headless, and plays the script's steps in the window before handing over to the player
+// (or ending after --frames).
+int runWindow(const CommandLine& cli, const Script* script, InputRecorder* recorder, bool driven) {
     engine::installSdlAudioDevice();
     int status = 0;
     {
@@ -74,9 +87,24 @@ int runWindow(const CommandLine& cli) {
         if (!session.launch()) {
             std::fprintf(stderr, "pawpop: the window did not open\n");
             status = 1;
-        } else {
+        } else if (!driven) {
             if (cli.level > 0 && !startLevel(cli, session)) status = 1;
             session.app().runRealtime();
+        } else {
+            CommandLine played = cli;
+            const bool byHand = cli.frames <= 0;
+            played.frames = 0;
+            played.screenshot.clear();
+            played.dump.clear();
+            played.record.clear();
+            status = driveSession(session, played, script, nullptr);
+            if (byHand) session.runUntilQuit();
+            else session.runFrames(cli.frames);
+            CommandLine ending;
+            ending.screenshot = cli.screenshot;
+            ending.dump = cli.dump;
+            ending.record = cli.record;
+            if (driveSession(session, ending, nullptr, recorder) != 0) status = 1;
         }
     }
     engine::removeAudioDevice();
@@ -135,6 +163,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cli.frameStats) engine::FrameStats::getInstance()->setEnabled(true);
+    if (!cli.monkey.empty()) return runMonkey(cli);
     if (!cli.autoplay.empty() || !cli.aimcheck.empty()) {
         // The bot plays headless; the clock is virtual so a seed repeats the run. Its games keep their
         // progress and wallet in a fresh folder of their own unless --data-dir names one, so a run
@@ -163,7 +192,6 @@ int main(int argc, char** argv) {
     }
     if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
     if (argc > 1 && !checkDataDir(!cli.dataDir.empty())) return 1;
-    if (cli.hasSeed) setenv("PAWPOP_SEED", std::to_string(cli.seed).c_str(), 1);
 
     Script script;
     bool hasScript = !cli.script.empty();
@@ -174,21 +202,35 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A recorded script brings the seed, clock and screen of its run; the command line wins.
+    CommandLine run = cli;
+    if (hasScript && script.hasSeed && !run.hasSeed) run.hasSeed = true, run.seed = script.seed;
+    if (hasScript && script.hasClock && !run.hasClock) run.hasClock = true, run.clock = script.clock;
+    if (hasScript && script.hasScreen && !cli.screenGiven)
+        run.screenWidth = script.width, run.screenHeight = script.height;
+    if (!run.record.empty() && !run.hasSeed) run.hasSeed = true, run.seed = static_cast<long>(engine::clock::deviceTime());
+    if (run.hasSeed) setenv("PAWPOP_SEED", std::to_string(run.seed).c_str(), 1);
+
     bool headless = cli.headless || (argc > 1 && !engine::displayAvailable());
     if (argc == 1 && !engine::displayAvailable()) {
         engine::clock::useVirtual(static_cast<double>(engine::clock::deviceTime()));
         engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
         return runDemo();
     }
-    if (headless) {
-        // Headless runs keep a virtual device clock that advances with frames, and take the answer to
+    const bool driven = headless || hasScript || !run.record.empty() || run.frames > 0 || !run.dump.empty() ||
+                        !run.screenshot.empty();
+    if (driven) {
+        // Driven runs keep a virtual device clock that advances with frames, and take the answer to
         // each HTTP request on the frame after it was sent, so they repeat exactly.
-        engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
+        if (!run.hasClock) run.hasClock = true, run.clock = static_cast<double>(engine::clock::deviceTime());
+        engine::clock::useVirtual(run.clock);
         engine::HttpClient::getInstance()->setLockstep(true);
-        engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
-        if (hasScript) applyScriptPresets(script);
-        return withFrameReport(runHeadless(cli, hasScript ? &script : nullptr));
     }
+    if (headless) engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
     if (hasScript) applyScriptPresets(script);
-    return withFrameReport(runWindow(cli));
+    InputRecorder recorder;
+    if (!run.record.empty()) recorder.start(run.seed, run.clock, run.screenWidth, run.screenHeight);
+    InputRecorder* rec = run.record.empty() ? nullptr : &recorder;
+    if (headless) return withFrameReport(runHeadless(run, hasScript ? &script : nullptr, rec));
+    return withFrameReport(runWindow(run, hasScript ? &script : nullptr, rec, driven));
 }

@@ -228,3 +228,18 @@ TEST_F(HttpClientTest, CallbackMaySendTheNextRequest) {
 }
 
 } // namespace
+
+TEST_F(HttpClientTest, InLockStepEachDispatchDeliversEveryRequestSentBeforeIt) {
+    client->setLockstep(true);
+    std::vector<std::string> got;
+    // Late answers in an order of their own: without lock step they would come on whichever frame
+    // (dispatch) their transfer happened to finish.
+    for (const char* path : {"/delay/150", "/delay/20", "/status/200"})
+        client->send({server.url(path), path, nullptr, [&got](const HttpResponse& r) { got.push_back(r.tag); }});
+    EXPECT_EQ(client->dispatchCompleted(), 3u);
+    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(client->pendingCount(), 0u);
+    // A request sent by nobody leaves the next dispatch with nothing to wait for.
+    EXPECT_EQ(client->dispatchCompleted(), 0u);
+    client->setLockstep(false);
+}

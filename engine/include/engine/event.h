@@ -115,6 +115,13 @@ public:
 // Where touch phases come from the platform (or a script).
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// Sees every input handed to the dispatcher, before it is delivered (recording a session).
+struct InputObserver {
+    std::function<void(TouchPhase, int id, Vec2 designPoint)> touch;
+    std::function<void(KeyCode, bool pressed)> key;
+    std::function<void(const std::string& text)> text;
+};
+
 class EventDispatcher {
 public:
     ~EventDispatcher();
@@ -141,6 +148,8 @@ public:
     // of which screen is live). A refused listener is not asked; a touch it already holds ends for it
     // as cancelled. Without a gate every listener is asked.
     void setNodeGate(std::function<bool(Node*)> gate) { gate_ = std::move(gate); }
+    // Installs the observer of every input (an empty one removes it).
+    void setInputObserver(InputObserver observer) { observer_ = std::move(observer); }
 
 private:
     std::vector<EventListener*> orderedListeners(bool (*isKind)(EventListener*));
@@ -150,6 +159,7 @@ private:
     std::map<int, std::vector<EventListenerTouchOneByOne*>> claimOrder_;
     bool textInputWanted_ = false;
     std::function<bool(Node*)> gate_;
+    InputObserver observer_;
 };
 
 } // namespace engine

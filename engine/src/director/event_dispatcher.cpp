@@ -130,6 +130,7 @@ void releaseAll(std::vector<EventListener*>& v) {
 } // namespace
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 point) {
+    if (observer_.touch) observer_.touch(phase, id, point);
     Touch* touch;
     if (phase == TouchPhase::Began) {
         // A new touch with this id replaces any earlier one that never ended (its claimers are dropped below).
@@ -208,6 +209,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 point) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (observer_.key) observer_.key(key, pressed);
     Event event;
     auto ls = orderedListeners(isKeyboard);
     for (auto* base : ls) {
@@ -221,6 +223,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 }
 
 void EventDispatcher::dispatchText(const std::string& text) {
+    if (observer_.text) observer_.text(text);
     Event event;
     auto ls = orderedListeners(isText);
     for (auto* base : ls) {

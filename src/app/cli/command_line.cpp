@@ -68,6 +68,13 @@ const char* commandLineHelp() {
            "                      compares where each shot joins the board with the dotted lines\n"
            "  --frame-stats       time every frame (logic and drawing; headless draws every frame at the\n"
            "                      --screen size) and print p50, p99 and max and the five worst frames at the end\n"
+           "  --record FILE       write the seed, clock, screen, starting store and every input with its frame\n"
+           "                      to FILE, a script that --headless --script FILE replays to the same state\n"
+           "                      (in the window a driven session runs frames of exactly 1/60 s)\n"
+           "  --monkey SEED[-SEED] headless: a monkey plays the whole game from each seed with random input for\n"
+           "                      --frames frames (default 6000), checking after every frame what must always\n"
+           "                      hold; the first broken rule stops the seed and writes a replay script\n"
+           "                      (monkey-SEED.json, or into --record DIR/)\n"
            "  --help | --version\n";
 }
 
@@ -105,6 +112,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
                     c.error = "--screen needs WxH, for example 720x1280";
                 c.screenWidth = w;
                 c.screenHeight = h;
+                c.screenGiven = true;
             }
         } else if (!std::strcmp(a, "--frames")) {
             long n = 0;
@@ -139,6 +147,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 else c.aims = int(n);
             }
         }
+        else if (!std::strcmp(a, "--record")) { if ((v = need(i, a))) c.record = v; }
+        else if (!std::strcmp(a, "--monkey")) { if ((v = need(i, a))) c.monkey = v; }
         else if (!std::strcmp(a, "--frame-stats")) c.frameStats = true;
         else c.error = std::string("unknown option ") + a;
     }

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string autoplay;       // --autoplay RANGE
     std::string aimcheck;       // --aimcheck RANGE
     int aims = 0;               // --aims N (0: not given)
+    std::string record;         // --record FILE
+    std::string monkey;         // --monkey SEED[-SEED]
+    bool screenGiven = false;   // --screen was given
     bool frameStats = false;    // --frame-stats
     std::string error;          // why parsing failed (empty when it did not)
 };

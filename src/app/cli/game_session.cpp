@@ -14,7 +14,9 @@
 #include "level/game_layer.h"
 #include "meta/public_ui_type.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 using namespace engine;
@@ -54,11 +56,21 @@ GameSession::~GameSession() {
 bool GameSession::launch() { return app_->launch("pawpop", width_, height_); }
 
 void GameSession::runFrames(int n) {
-    // Once the game has quit (the back key on the title screen), no frame runs any more.
-    for (int i = 0; i < n && !ended(); ++i) app_->frame(kFrame, window_);
+    // Once the game has quit (the back key on the title screen, the window closed), no frame runs.
+    using clk = std::chrono::steady_clock;
+    for (int i = 0; i < n && !ended(); ++i) {
+        auto start = clk::now();
+        if (!app_->frame(kFrame, window_)) quit_ = true;
+        // A window shows every frame of 1/60 s for as long as it lasts, whatever the frame cost.
+        if (window_) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
 }
 
-bool GameSession::ended() const { return Director::getInstance()->hasEnded(); }
+void GameSession::runUntilQuit() {
+    while (!ended()) runFrames(1);
+}
+
+bool GameSession::ended() const { return quit_ || Director::getInstance()->hasEnded(); }
 
 bool GameSession::waitForStartScene(int limit) {
     for (int i = 0; i < limit; ++i) {

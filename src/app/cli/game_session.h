@@ -21,8 +21,10 @@ public:
     bool launch();
     // Runs n frames of 1/60 s (drawing only when the platform is a window).
     void runFrames(int n);
-    // True once the game has quit (its director ended); the run is over.
+    // True once the game has quit (its director ended, or the window was closed); the run is over.
     bool ended() const;
+    // Runs frames of 1/60 s until the game quits (a window session played by hand).
+    void runUntilQuit();
     // Runs frames until the start scene shows (at most `limit`); true when it did.
     bool waitForStartScene(int limit = 2000);
     // Enters a level through the main control, as the level map does.
@@ -56,4 +58,5 @@ private:
     std::unique_ptr<engine::Application> app_;
     int width_, height_;
     bool window_;
+    bool quit_ = false;
 };

@@ -3,6 +3,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/game_session.h"
 #include "config/resource.h"
+#include "engine/director.h"
 #include "engine/json_text.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -45,9 +46,12 @@ std::string compact(const Json::Value& v) {
 }
 
 // What is wrong with one step, or "" when it can be played.
+std::string recordedStepProblem(const Json::Value& step);
+
 std::string stepProblem(const Json::Value& step) {
     engine::Vec2 a, b;
     if (!step.isObject()) return "is not an object";
+    if (step.isMember("at") || step.isMember("until")) return recordedStepProblem(step);
     // One action per step; "frames" only goes with "drag".
     static const char* const kActions[] = {"wait", "tap", "drag", "press", "key", "board", "end", "screenshot", "dump"};
     std::string action;
@@ -79,6 +83,97 @@ std::string stepProblem(const Json::Value& step) {
     return "";
 }
 } // namespace
+
+namespace {
+struct KeyNameEntry {
+    engine::KeyCode key;
+    const char* name;
+};
+constexpr KeyNameEntry kKeyNames[] = {
+    {engine::KeyCode::KEY_BACK, "back"},   {engine::KeyCode::KEY_MENU, "menu"},
+    {engine::KeyCode::KEY_SPACE, "space"}, {engine::KeyCode::KEY_ENTER, "enter"},
+    {engine::KeyCode::KEY_LEFT_ARROW, "left"}, {engine::KeyCode::KEY_RIGHT_ARROW, "right"},
+    {engine::KeyCode::KEY_UP_ARROW, "up"}, {engine::KeyCode::KEY_DOWN_ARROW, "down"},
+    {engine::KeyCode::KEY_OTHER, "other"},
+};
+constexpr const char* kPhaseNames[] = {"began", "moved", "ended", "cancelled"};
+bool phaseFromName(const std::string& name, engine::TouchPhase& out);
+
+bool phaseFromName(const std::string& name, engine::TouchPhase& out) {
+    for (int i = 0; i < 4; ++i)
+        if (name == kPhaseNames[i]) {
+            out = static_cast<engine::TouchPhase>(i);
+            return true;
+        }
+    return false;
+}
+
+// Runs frames until the director has run `frame` frames (none when it is there already).
+void runUntil(GameSession& session, Json::UInt64 frame) {
+    auto* d = engine::Director::getInstance();
+    while (!session.ended() && d->getTotalFrames() < frame) session.runFrames(1);
+}
+
+// A recorded input, delivered on the frame it arrived on; false when the step is not one.
+bool playRecorded(const Json::Value& step, GameSession& session) {
+    if (!step.isMember("at") || !step["at"].isUInt64()) return false;
+    runUntil(session, step["at"].asUInt64());
+    if (session.ended()) return true;
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    engine::Vec2 p;
+    engine::TouchPhase phase;
+    if (step["touch"].isString() && phaseFromName(step["touch"].asString(), phase) && readPoint(step["pos"], p)) {
+        events->dispatchTouch(phase, step.get("id", 0).asInt(), p);
+        return true;
+    }
+    if (step["key"].isString() && keyFromName(step["key"].asString()) != engine::KeyCode::KEY_NONE) {
+        events->dispatchKey(keyFromName(step["key"].asString()), step.get("pressed", false).asBool());
+        return true;
+    }
+    if (step["text"].isString()) {
+        events->dispatchText(step["text"].asString());
+        return true;
+    }
+    return false;
+}
+// What is wrong with a recorded step ({"at": F, ...} or {"until": F}), or "".
+std::string recordedStepProblem(const Json::Value& step) {
+    engine::Vec2 p;
+    engine::TouchPhase phase;
+    for (const auto& name : step.getMemberNames())
+        if (name != "at" && name != "until" && name != "touch" && name != "id" && name != "pos" && name != "key" &&
+            name != "pressed" && name != "text")
+            return "has an unknown member \"" + name + "\" (recorded steps are at, touch, id, pos, key, pressed, text, until)";
+    if (step.isMember("until")) return frameCount(step["until"], 0) && step.size() == 1 ? "" : "\"until\" needs a frame number alone";
+    if (!frameCount(step["at"], 0)) return "\"at\" needs a frame number";
+    if (step.isMember("touch")) {
+        if (!step["touch"].isString() || !phaseFromName(step["touch"].asString(), phase)) return "\"touch\" is began, moved, ended or cancelled";
+        if (!readPoint(step["pos"], p)) return "a recorded touch needs \"pos\" [x, y]";
+        if (step.isMember("id") && !step["id"].isInt()) return "\"id\" needs a whole number";
+        return "";
+    }
+    if (step.isMember("key")) {
+        if (!step["key"].isString() || keyFromName(step["key"].asString()) == engine::KeyCode::KEY_NONE) return "\"key\" is no key name";
+        return "";
+    }
+    if (step.isMember("text")) return step["text"].isString() ? "" : "\"text\" needs a text";
+    return "is a recorded step with no touch, key or text";
+}
+} // namespace
+
+const char* touchPhaseName(engine::TouchPhase phase) { return kPhaseNames[static_cast<int>(phase) & 3]; }
+
+const char* keyName(engine::KeyCode key) {
+    for (const auto& e : kKeyNames)
+        if (e.key == key) return e.name;
+    return "other";
+}
+
+engine::KeyCode keyFromName(const std::string& name) {
+    for (const auto& e : kKeyNames)
+        if (name == e.name) return e.key;
+    return engine::KeyCode::KEY_NONE;
+}
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
     std::ifstream f(path);
@@ -114,6 +209,33 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
         }
         out.hasGold = true;
         out.gold = root["gold"].asInt();
+    }
+    if (root.isMember("seed")) {
+        if (!root["seed"].isInt64()) {
+            error = "script \"seed\" must be a whole number";
+            return false;
+        }
+        out.hasSeed = true;
+        out.seed = static_cast<long>(root["seed"].asInt64());
+    }
+    if (root.isMember("clock")) {
+        if (!root["clock"].isNumeric() || root["clock"].asDouble() < 0) {
+            error = "script \"clock\" must be seconds since 1970";
+            return false;
+        }
+        out.hasClock = true;
+        out.clock = root["clock"].asDouble();
+    }
+    if (root.isMember("screen")) {
+        const Json::Value& s = root["screen"];
+        if (!s.isArray() || s.size() != 2 || !s[0].isInt() || !s[1].isInt() || s[0].asInt() < 16 ||
+            s[1].asInt() < 16 || s[0].asInt() > 8192 || s[1].asInt() > 8192) {
+            error = "script \"screen\" must be [width, height] in pixels";
+            return false;
+        }
+        out.hasScreen = true;
+        out.width = s[0].asInt();
+        out.height = s[1].asInt();
     }
     out.steps = root.get("steps", Json::Value(Json::arrayValue));
     if (!out.steps.isArray()) {
@@ -153,7 +275,11 @@ bool runScriptSteps(const Script& script, GameSession& session) {
             fail("script step %u %s", problem, i);
             return false;
         }
-        if (step.isMember("wait")) {
+        if (step.isMember("at")) {
+            playRecorded(step, session);
+        } else if (step.isMember("until")) {
+            runUntil(session, step["until"].asUInt64());
+        } else if (step.isMember("wait")) {
             session.runFrames(step["wait"].asInt());
         } else if (step.isMember("tap") && readPoint(step["tap"], a)) {
             session.tap(a);
