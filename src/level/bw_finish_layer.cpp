@@ -276,6 +276,11 @@ void GameFinishLayer::setData(bool won_, int level_, int score_, int stars_, int
             if (auto* title = dynamic_cast<ui::Text*>(widget("successText"))) title->setString("Well played!");
         const bool best = mode == MODE_CONTEST;
         for (const char* name : {"targetpic", "bestCaption", "bestScore"}) show(widget(name), best);
+        if (Widget* box = widget("textbg"); box && !best) {
+            // The score alone sits in the middle of its box.
+            for (const char* name : {"scorepic", "scoreCaption", "scoreLabel"})
+                if (Widget* w = widget(name)) w->setPositionY(box->getContentSize().height / 2);
+        }
     } else if (won) {
         show(widget("scoreLabel"), true);
         show(widget("bestScore"), true);

@@ -43,10 +43,14 @@ def press(name, frames=40):
     return [{"press": name}, {"wait": frames}]
 
 
-def lost_and_finished(prefix):
-    """A level lost: the continue offer, then the finish once it is declined."""
-    return [{"wait": 240}, shot(prefix), {"end": "lose"}, {"wait": 60}, shot(prefix + "-continue"),
-            *press("closebtn", 200), shot(prefix + "-finish")]
+def lost_and_finished(prefix, leaderboard=False):
+    """A level lost: the continue offer, then the finish once it is declined (in the contest and endless
+    modes the leaderboard opens over it; the back key closes that)."""
+    steps = [{"wait": 240}, shot(prefix), {"end": "lose"}, {"wait": 60}, shot(prefix + "-continue"),
+             *press("closebtn", 200)]
+    if leaderboard:
+        steps += [shot(prefix + "-leaderboard"), *back(60)]
+    return steps + [shot(prefix + "-finish")]
 
 
 # Each route: (name, presets, gold, extra command-line options, steps). A {"shot": NAME} step takes the
@@ -112,8 +116,8 @@ ROUTES = [
         {"wait": 150}, {"end": "win"}, {"wait": 600}, shot("level-won"),
     ]),
     ("last-level", dict(PLAYER, _maxLevel=209), 300, ["--level", "210"], lost_and_finished("level-210")),
-    ("contest", PLAYER, 300, ["--level", "1", "--mode", "contest"], lost_and_finished("contest")),
-    ("endless", PLAYER, 300, ["--level", "1", "--mode", "endless"], lost_and_finished("endless")),
+    ("contest", PLAYER, 300, ["--level", "1", "--mode", "contest"], lost_and_finished("contest", True)),
+    ("endless", PLAYER, 300, ["--level", "1", "--mode", "endless"], lost_and_finished("endless", True)),
     ("reward", PLAYER, 300, ["--level", "1", "--mode", "reward"], lost_and_finished("reward")),
     ("reward-win", PLAYER, 300, ["--level", "1", "--mode", "reward"], [
         {"wait": 150}, {"end": "win"}, {"wait": 600}, shot("reward-won"),
