@@ -7,10 +7,12 @@
 #include "app/qd_game_sound.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/log.h"
 
 using namespace engine;
 
 bool LaunchHooks::onLaunch() {
+    firstGameLogLine = engine::logLines().size();
     FileInfoInit();
     Director* d = Director::getInstance();
     if (!d->getView()) d->setView(std::make_unique<View>("MyGame"));

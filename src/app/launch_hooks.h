@@ -12,4 +12,8 @@ public:
     void onForeground() override;
     // Applies the current fit mode again for the new window size.
     void onResize(int width, int height) override;
+
+    // The first log line of the game's own (lines before it are the platform's: the audio device,
+    // the renderer), so that a state dump is the same in the window and headless.
+    size_t firstGameLogLine = 0;
 };

@@ -18,9 +18,11 @@ std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-// Into the map, a tap, back to the title (which asks for the world time), a drag and a rest.
+// Into the map, a tap, back to the title (which asks for the world time), a drag, a rest, and the
+// back key that quits from the title.
 const char* kVisit = R"({"steps":[{"wait":400},{"press":"puzzleBtn"},{"wait":90},{"tap":[240,400]},
-    {"wait":30},{"key":"back"},{"wait":60},{"drag":[[100,100],[300,500]],"frames":8},{"wait":40}]})";
+    {"wait":30},{"key":"back"},{"wait":60},{"drag":[[100,100],[300,500]],"frames":8},{"wait":40},
+    {"key":"back"}]})";
 } // namespace
 
 TEST(RecordedRuns, ARecordedRunReplaysToTheSameDump) {
@@ -44,6 +46,7 @@ TEST(RecordedRuns, ARecordedRunReplaysToTheSameDump) {
     const std::string a = slurp(w.file("a.json")), b = slurp(w.file("b.json"));
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
+    EXPECT_EQ(readJson(w.file("b.json"))["scene"].asString(), "") << "the replay quits where the run quit";
 }
 
 TEST(RecordedRuns, ParallelRunsOfOneSeedAndScriptGiveIdenticalDumpsWhileTheWorldTimeAnswers) {

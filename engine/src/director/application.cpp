@@ -46,7 +46,9 @@ bool Application::frame(float dt, bool draw) {
         hooks_.onResize(static_cast<int>(s.width), static_cast<int>(s.height));
     }
     platform_->setTextInput(d->getEventDispatcher()->isTextInputWanted());
-    if (d->isAnimating()) {
+    // An input that ended the director (the game quit from its title) is the last thing this run does.
+    if (d->hasEnded()) quit_ = true;
+    if (d->isAnimating() && !quit_) {
         clock::advance(dt);
         d->mainLoop(dt);
         ++frames_;

@@ -227,7 +227,9 @@ Json::Value GameSession::dumpState() const {
     out["sounds"] = sounds;
     out["music"] = music;
     Json::Value log(Json::arrayValue);
-    for (const auto& l : logLines()) log.append(l);
+    // From the game's launch on: the window's device lines before it are not the game's.
+    const auto& lines = logLines();
+    for (size_t i = hooks_.firstGameLogLine; i < lines.size(); ++i) log.append(lines[i]);
     out["log"] = log;
     Scene* s = d->getRunningScene();
     if (auto* game = dynamic_cast<GameLayer*>(topScreenLayer(s))) {
