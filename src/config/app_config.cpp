@@ -15,17 +15,13 @@ int AppConfig::init() {
     elementHeight = 0.0f;
     if (!document.isNull()) {
         // A loaded document is taken as it stands: an absent key reads as 0.
-        rows = readInt(document, "row");
-        cols = readInt(document, "col");
-        if (cols <= 0) {
-            // A board needs columns: without them a level never leaves its entrance.
-            engine::log("config \"col\" is missing or not above 0; the board uses 7 columns");
-            cols = 7;
-        }
-        offsetX = readFloat(document, "OffsetX");
-        offsetY = readFloat(document, "OffsetY");
-        elementWidth = readFloat(document, "elementWidth");
-        elementHeight = readFloat(document, "elementHeight");
+        rows = readIntIn(document, "row", 0, kMaxGridSide, 0);
+        // A board needs columns: without them a level never leaves its entrance.
+        cols = readIntIn(document, "col", 1, kMaxGridSide, 7);
+        offsetX = readFloatIn(document, "OffsetX", -10000, 10000, 0);
+        offsetY = readFloatIn(document, "OffsetY", -10000, 10000, 0);
+        elementWidth = readFloatIn(document, "elementWidth", 0, 1000, 0);
+        elementHeight = readFloatIn(document, "elementHeight", 0, 1000, 0);
     }
     return 0;
 }

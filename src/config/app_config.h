@@ -6,6 +6,8 @@ class AppConfig : public bwConfig {
 public:
     // bwConfig::init, then the grid: defaults, overwritten from the document when it loaded.
     int init() override;
+    // Most rows or columns a board grid may have; beyond it a value is a broken file.
+    static constexpr int kMaxGridSide = 40;
 
     int rows = 7;               // "row": grid rows (arcade grids have this many)
     int cols = 7;               // "col": cells per board row

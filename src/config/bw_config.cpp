@@ -35,8 +35,9 @@ int bwConfig::loadConfig() {
     umeng = readInt(document, "umeng");
     umengId = readString(document, "umengId");
     umengChanel = readString(document, "umengChanel");
-    defaultWidth = readFloat(document, "defaultWidth");
-    defaultHeight = readFloat(document, "defaultHeight");
+    // The design size divides every screen fit: it must be a real size.
+    defaultWidth = readFloatIn(document, "defaultWidth", 16, 10000, 480);
+    defaultHeight = readFloatIn(document, "defaultHeight", 16, 10000, 800);
     gameType = readInt(document, "gameType");
     debug = readInt(document, "debug");
     choosePages = readInt(document, "choosePages");

@@ -53,7 +53,7 @@ int GameConfig::loadConfig() {
     kind = readInt(document, "kind");
     elasticTime = readFloat(document, "elasticTime");
     elasticNum = readInt(document, "elasticNum");
-    bubbleRadius = readFloat(document, "bubbleRadius");
+    bubbleRadius = readFloatIn(document, "bubbleRadius", 4, 100, 24);
     ground = readFloat(document, "ground");
     shooters = readInt(document, "shooters");
     shootersPos.clear();
@@ -141,9 +141,9 @@ int GameConfig::readGameContent() {
         t.text = stringItem(d, "tutorialText", i);
     }
 
-    add9BubblePrice = readInt(d, "add9bubbleprice");
+    add9BubblePrice = readIntIn(d, "add9bubbleprice", 0, kMaxPrice, 1000);
     if (add9BubblePrice == 0) add9BubblePrice = 1000;
-    skipLevelPrice = readInt(d, "skipLevelPrice");
+    skipLevelPrice = readIntIn(d, "skipLevelPrice", 0, kMaxPrice, 800);
     tutorialType = store()->getIntegerForKey("tutorialType", 0);
 
     catCount = readInt(d, "catCount");
@@ -154,10 +154,10 @@ int GameConfig::readGameContent() {
     for (int i = 0; i < catTotal; ++i) {
         CatData cat;
         cat.index = i;
-        cat.ability = intItem(d, "catAbility", i);
-        cat.price = intItem(d, "catPrice", i);
-        cat.upgradePrice = intItem(d, "catUpPrice", i);
-        cat.unlockLevel = intItem(d, "catUnlockLevel", i);
+        cat.ability = intItemIn(d, "catAbility", i, 0, 999, 0);
+        cat.price = intItemIn(d, "catPrice", i, 0, kMaxPrice, 0);
+        cat.upgradePrice = intItemIn(d, "catUpPrice", i, 0, kMaxPrice, 0);
+        cat.unlockLevel = intItemIn(d, "catUnlockLevel", i, 0, kLevelCount, 0);
         cat.animFile = stringItem(d, "catAnimData", 2 * i);
         cat.animName = stringItem(d, "catAnimData", 2 * i + 1);
         cat.description1 = stringItem(d, "catDiscript", 2 * i);
@@ -192,8 +192,9 @@ int GameConfig::readGameContent() {
     for (int i = 0; i < startPropCount; ++i) {
         StartPropData sp;
         sp.index = i;
-        if (hasItem(d, "startPropPrice", i)) sp.price = intItem(d, "startPropPrice", i);
-        if (hasItem(d, "startPropUnlock", i)) sp.unlockLevel = intItem(d, "startPropUnlock", i);
+        if (hasItem(d, "startPropPrice", i)) sp.price = intItemIn(d, "startPropPrice", i, 0, kMaxPrice, sp.price);
+        if (hasItem(d, "startPropUnlock", i))
+            sp.unlockLevel = intItemIn(d, "startPropUnlock", i, 0, kLevelCount, sp.unlockLevel);
         if (hasItem(d, "startPropIcon", i)) sp.icon = stringItem(d, "startPropIcon", i);
         if (hasItem(d, "startPropName", i)) sp.name = stringItem(d, "startPropName", i);
         startProps.push_back(sp);
@@ -206,10 +207,11 @@ int GameConfig::readGameContent() {
         p.type = 0;
         p.price = 0;
         if (int v = intItem(d, "propList", i); v != 0) p.type = v;
-        if (int v = intItem(d, "propPrice", i); v != 0) p.price = v;
-        if (hasItem(d, "propBuyNumber", i)) p.buyCount = intItem(d, "propBuyNumber", i);
+        if (int v = intItemIn(d, "propPrice", i, 0, kMaxPrice, 0); v != 0) p.price = v;
+        if (hasItem(d, "propBuyNumber", i)) p.buyCount = intItemIn(d, "propBuyNumber", i, 0, 1000, p.buyCount);
         p.count = store()->getIntegerForKey(key("prop%dNumber", i), 2);
-        if (hasItem(d, "propUnlockLevel", i)) p.unlockLevel = intItem(d, "propUnlockLevel", i);
+        if (hasItem(d, "propUnlockLevel", i))
+            p.unlockLevel = intItemIn(d, "propUnlockLevel", i, 0, kLevelCount, p.unlockLevel);
         p.chosen = 1;
         if (hasItem(d, "propIcon", i)) p.icon = stringItem(d, "propIcon", i);
         if (hasItem(d, "propDes", i)) p.description = stringItem(d, "propDes", i);
@@ -231,7 +233,8 @@ int GameConfig::readGameContent() {
         engine::log("config value tiliRewardTime = %d is not positive; using 600", staminaInterval);
         staminaInterval = 600;
     }
-    maxStamina = readInt(d, "maxTiliNum");
+    // Without a maximum no level could ever be started.
+    maxStamina = readIntIn(d, "maxTiliNum", 101, 1000000, kDefaultMaxStamina);
     lastStaminaTime = store()->getIntegerForKey("lastTiliRewardTime", 0);
     stamina = lastStaminaTime != 0 ? store()->getIntegerForKey("currectTiliNum", 0) : 5;
     mapTutorialIndex = store()->getIntegerForKey("mapTutorialIndex", 0);
@@ -241,9 +244,10 @@ int GameConfig::readGameContent() {
     for (int i = 0; i < taskCount; ++i) {
         RenwuData t;
         t.index = i;
-        if (hasItem(d, "renwuMaxPros", i)) t.target = intItem(d, "renwuMaxPros", i);
+        if (hasItem(d, "renwuMaxPros", i)) t.target = intItemIn(d, "renwuMaxPros", i, 0, 100000, t.target);
         t.progress = store()->getIntegerForKey(key("meirirenwu%d", i), 0);
-        if (hasItem(d, "renwujiangligold", i)) t.rewardGold = intItem(d, "renwujiangligold", i);
+        if (hasItem(d, "renwujiangligold", i))
+            t.rewardGold = intItemIn(d, "renwujiangligold", i, 0, kMaxPrice, t.rewardGold);
         if (hasItem(d, "renwujiangliprop", i)) t.rewardProp = intItem(d, "renwujiangliprop", i);
         if (hasItem(d, "renWuText", i)) t.text = stringItem(d, "renWuText", i);
         if (hasItem(d, "propIcon", i)) t.icon = stringItem(d, "propIcon", i);
@@ -265,7 +269,9 @@ int GameConfig::readGameContent() {
     newbieGift = store()->getBoolForKey("hasxinshoulibao", false);
 
     lotteryOdds.assign(kLotteryOddsCount, 0);
-    for (int i = 0; i < kLotteryOddsCount; ++i) lotteryOdds[static_cast<size_t>(i)] = intItem(d, "choujianggailv", i);
+    for (int i = 0; i < kLotteryOddsCount; ++i)
+        if (hasItem(d, "choujianggailv", i))
+            lotteryOdds[static_cast<size_t>(i)] = intItemIn(d, "choujianggailv", i, 0, 1000000, 0);
     lotteryIcons.assign(kLotteryIconCount, std::string());
     for (int i = 0; i < kLotteryIconCount; ++i)
         lotteryIcons[static_cast<size_t>(i)] = stringItem(d, "choujiangItemsIcon", i);

@@ -18,6 +18,10 @@ class GameConfig : public AppConfig {
 public:
     // Number of story levels, arcade levels, reward levels and endless levels.
     static constexpr int kLevelCount = 210;
+    // Largest price or gold reward content may name; beyond it a value is a broken file.
+    static constexpr int kMaxPrice = 1000000;
+    // Stamina cap used when the content names none that works.
+    static constexpr int kDefaultMaxStamina = 500;
     static constexpr int kArcadeCount = 5;
     static constexpr int kRewardCount = 5;
     static constexpr int kEndlessCount = 5;

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
 namespace config_json {
@@ -89,6 +90,44 @@ std::string toString(const Json::Value& v, const char* what) {
     if (v.isString()) return v.asString();
     wrongType(what, "a string");
     return {};
+}
+
+namespace {
+void outOfRange(const char* what, const Json::Value& v, double lo, double hi, double fallback) {
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    std::string text = v.isNull() ? std::string("missing") : Json::writeString(w, v);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    engine::log("config value %s = %s is outside %g..%g; using %g", what ? what : "?", text.c_str(), lo, hi, fallback);
+}
+} // namespace
+
+int intIn(const Json::Value& v, const char* what, int lo, int hi, int fallback) {
+    if (v.isNumeric() && !v.isBool()) {
+        const double d = v.asDouble();
+        if (d >= lo && d <= hi) return static_cast<int>(d);
+    }
+    outOfRange(what, v, lo, hi, fallback);
+    return fallback;
+}
+
+float floatIn(const Json::Value& v, const char* what, float lo, float hi, float fallback) {
+    if (v.isNumeric() && !v.isBool()) {
+        const double d = v.asDouble();
+        if (std::isfinite(d) && d >= lo && d <= hi) return static_cast<float>(d);
+    }
+    outOfRange(what, v, lo, hi, fallback);
+    return fallback;
+}
+
+int readIntIn(const Json::Value& obj, const char* key, int lo, int hi, int fallback) {
+    return intIn(member(obj, key), key, lo, hi, fallback);
+}
+float readFloatIn(const Json::Value& obj, const char* key, float lo, float hi, float fallback) {
+    return floatIn(member(obj, key), key, lo, hi, fallback);
+}
+int intItemIn(const Json::Value& obj, const char* key, int i, int lo, int hi, int fallback) {
+    return intIn(element(member(obj, key), i), key, lo, hi, fallback);
 }
 
 int readInt(const Json::Value& obj, const char* key) { return toInt(member(obj, key), key); }

@@ -39,4 +39,13 @@ std::string readString(const Json::Value& obj, const char* key);
 int intItem(const Json::Value& obj, const char* key, int i);
 std::string stringItem(const Json::Value& obj, const char* key, int i);
 
+// A number read from content that must lie in [lo, hi] for its use: a value outside it, not a
+// number, or absent is replaced by `fallback` with a log line naming `what`.
+int intIn(const Json::Value& v, const char* what, int lo, int hi, int fallback);
+float floatIn(const Json::Value& v, const char* what, float lo, float hi, float fallback);
+// obj[key] and element i of obj[key] checked the same way.
+int readIntIn(const Json::Value& obj, const char* key, int lo, int hi, int fallback);
+float readFloatIn(const Json::Value& obj, const char* key, float lo, float hi, float fallback);
+int intItemIn(const Json::Value& obj, const char* key, int i, int lo, int hi, int fallback);
+
 } // namespace config_json

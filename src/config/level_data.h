@@ -6,6 +6,10 @@
 #include <vector>
 
 struct LevelData {
+    // Limits of what content may ask of one level: grid rows, shots, and the highest cell code.
+    static constexpr int kMaxLines = 400;
+    static constexpr int kMaxShots = 1000;
+    static constexpr int kMaxCellKind = 999;
     int index = 0;         // 0-based index in its table
     int targetKind = 0;    // arcade entries: number of lines of the line feed
     int targetScore = 10;  // first star threshold

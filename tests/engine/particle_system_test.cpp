@@ -217,6 +217,18 @@ TEST_F(ParticleTest, BrokenOrMissingEmitterFilesGiveNullAndALogLine) {
     EXPECT_EQ(odd->getTotalParticles(), 10000);
     EXPECT_TRUE(logContains("particle texture not found: nope.png"));
     EXPECT_TRUE(logContains("clamped"));
+
+    // Numbers no emitter can use (an infinite position type, a huge speed) take their defaults.
+    std::ofstream(dir / "inf.plist") << "<plist><dict><key>positionType</key><real>inf</real>"
+                                        "<key>speed</key><real>1e300</real><key>duration</key><real>nan</real></dict></plist>";
+    clearLog();
+    ParticleSystem* inf = ParticleSystem::create((dir / "inf.plist").string());
+    ASSERT_NE(inf, nullptr);
+    EXPECT_EQ(inf->getPositionType(), ParticlePositionType::FREE);
+    EXPECT_TRUE(std::isfinite(inf->getConfig().speed));
+    EXPECT_TRUE(std::isfinite(inf->getConfig().duration));
+    EXPECT_TRUE(logContains("positionType inf is not a usable number"));
+    inf->update(0.5f);
 }
 
 TEST_F(ParticleTest, DrawsEachParticleAsATintedSquare) {

@@ -27,7 +27,8 @@ TEST_F(AppConfigTest, ReadsTheMenuValuesAdSpansIdsAndGrid) {
         "defaultWidth": 540.5, "defaultHeight": 960, "choosePages": 14, "pageItems": 15,
         "adspans": [4, 5, 6],
         "leaderboards": ["lb0", "lb1"], "achievements": ["a0"],
-        "row": 12, "col": 9, "OffsetX": 1.5, "OffsetY": 200, "elementWidth": 48, "elementHeight": 41.5
+        "row": 12, "col": 9, "OffsetX": 1.5, "OffsetY": 200, "elementWidth": 48, "elementHeight": 41.5,
+        "bubbleRadius": 24
     })");
     GameConfig& cfg = load();
     EXPECT_EQ(cfg.umeng, 1);
@@ -65,10 +66,11 @@ TEST_F(AppConfigTest, ElementScaleIsTakenOnlyWhenPresent) {
 TEST_F(AppConfigTest, LoadedDocumentReadsAbsentKeysAsZero) {
     writeRes("res/config", "{}");
     GameConfig& cfg = load();
-    EXPECT_FLOAT_EQ(cfg.defaultWidth, 0.0f);
+    EXPECT_FLOAT_EQ(cfg.defaultWidth, 480.0f) << "a design width of 0 would fit no screen: the default stands in";
+    EXPECT_TRUE(engine::logContains("config value defaultWidth = missing is outside 16..10000; using 480"));
     EXPECT_EQ(cfg.rows, 0);
     EXPECT_EQ(cfg.cols, 7) << "a board without columns would never start: the default 7 stands in";
-    EXPECT_TRUE(engine::logContains("config \"col\" is missing or not above 0; the board uses 7 columns"));
+    EXPECT_TRUE(engine::logContains("config value col = missing is outside 1..40; using 7"));
     EXPECT_FLOAT_EQ(cfg.offsetY, 0.0f);
     EXPECT_TRUE(cfg.adSpans.empty()) << "a loaded document without adspans has no spans";
     EXPECT_EQ(cfg.getAdSpan(2), 1);
@@ -113,7 +115,7 @@ TEST_F(AppConfigTest, WrongValueTypesAreLoggedAndReadAsAbsent) {
         "leaderboards": [3, "ok"], "umengId": 5, "shooters": "two", "level": 7, "arcadelevel": [5, null]
     })");
     GameConfig& cfg = load();
-    EXPECT_FLOAT_EQ(cfg.defaultWidth, 0.0f);
+    EXPECT_FLOAT_EQ(cfg.defaultWidth, 480.0f);
     EXPECT_EQ(cfg.cols, 7);
     EXPECT_EQ(cfg.rows, 0);
     EXPECT_TRUE(cfg.adSpans.empty());
@@ -122,9 +124,45 @@ TEST_F(AppConfigTest, WrongValueTypesAreLoggedAndReadAsAbsent) {
     EXPECT_EQ(cfg.getShooters(), 0);
     EXPECT_EQ(cfg.levels.size(), 210u);
     EXPECT_EQ(cfg.arcadeLevels.size(), 5u);
-    EXPECT_TRUE(engine::logContains("config value defaultWidth is not a number"));
-    EXPECT_TRUE(engine::logContains("config value col is not an int"));
+    EXPECT_TRUE(engine::logContains("config value defaultWidth = \"wide\" is outside 16..10000; using 480"));
+    EXPECT_TRUE(engine::logContains("config value col = [9] is outside 1..40; using 7"));
     EXPECT_TRUE(engine::logContains("config value adspans is not an array"));
+}
+
+// Numbers that would break the game (an infinite screen scale, a Box2D assertion, a board of a
+// billion cells, prices that overflow) are replaced by their defaults with a log line.
+TEST_F(AppConfigTest, ContentNumbersOutsideTheirSaneRangeGetTheirDefaults) {
+    writeRes("res/config", R"({"defaultWidth": 0, "defaultHeight": -5, "bubbleRadius": 1e300, "col": 1000000000,
+        "row": -2147483648, "OffsetY": 1e39,
+        "level": [{"targetbubble": 1000000000, "totalLineNum": 3, "targetcat": 2,
+                   "targetGrids": [2147483647, 1, -2147483648, 2, 3, 4]}]})");
+    writeRes("res/gameconfig", R"({"catCount": 1, "catPrice": [2147483647], "catUpPrice": [-2147483648],
+        "propList": [1001], "propPrice": [-2147483648], "propBuyNumber": [2147483647],
+        "startPropIcon": ["a.png"], "startPropPrice": [2147483647], "skipLevelPrice": 1e20})");
+    GameConfig& cfg = load();
+    EXPECT_FLOAT_EQ(cfg.defaultWidth, 480.0f);
+    EXPECT_FLOAT_EQ(cfg.defaultHeight, 800.0f);
+    EXPECT_FLOAT_EQ(cfg.getBubbleRadius(), 24.0f);
+    EXPECT_EQ(cfg.cols, 7);
+    EXPECT_EQ(cfg.rows, 0);
+    EXPECT_FLOAT_EQ(cfg.offsetY, 0.0f);
+    const LevelData* level = cfg.getLevelData(0, 0);
+    EXPECT_EQ(level->targetBubble, 0);
+    EXPECT_EQ(level->targetCat, 2) << "a value in range is kept";
+    ASSERT_EQ(level->targetGrids.size(), 3u);
+    EXPECT_EQ(level->targetGrids[0][0], 0) << "a cell code past every bubble kind is an empty cell";
+    EXPECT_EQ(level->targetGrids[0][2], 0);
+    EXPECT_EQ(level->targetGrids[0][1], 1);
+    EXPECT_EQ(cfg.getCatData(0)->price, 0);
+    EXPECT_EQ(cfg.getCatData(0)->upgradePrice, 0);
+    EXPECT_EQ(cfg.getPropByIndex(0)->price, 0);
+    EXPECT_LE(cfg.getPropByIndex(0)->buyCount, 1000);
+    EXPECT_EQ(cfg.startProps[0].price, 0);
+    EXPECT_EQ(cfg.skipLevelPrice, 800);
+    EXPECT_EQ(cfg.getMaxTiliNum(), GameConfig::kDefaultMaxStamina) << "a missing maximum leaves a playable game";
+    for (const char* key : {"defaultWidth", "defaultHeight", "bubbleRadius", "col", "targetbubble", "catPrice",
+                            "propPrice", "startPropPrice", "maxTiliNum", "level grid cell"})
+        EXPECT_TRUE(engine::logContains(key)) << key;
 }
 
 TEST_F(AppConfigTest, NonObjectDocumentsDoNotCrash) {

@@ -131,7 +131,7 @@ TEST_F(LevelTablesTest, OversizedGridIsRefusedWithoutExhaustingMemory) {
     writeConfig(R"([{"totalLineNum": 2000000000, "targetGrids": [1, 2, 3]}])");
     GameConfig& cfg = load();
     EXPECT_TRUE(cfg.getLevelData(0, 0)->targetGrids.empty());
-    EXPECT_TRUE(engine::logContains("too large"));
+    EXPECT_TRUE(engine::logContains("config value totalLineNum = 2000000000 is outside 0..400"));
 }
 
 } // namespace

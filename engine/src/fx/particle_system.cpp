@@ -56,6 +56,10 @@ SpriteFrame* findPicture(const ParticleConfig& c, const std::string& baseDir) {
 
 } // namespace
 
+namespace {
+constexpr double kMaxParticleNumber = 1e7;
+}
+
 bool loadParticleConfig(const std::string& plistPath, ParticleConfig& out) {
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(plistPath)) {
@@ -69,7 +73,13 @@ bool loadParticleConfig(const std::string& plistPath, ParticleConfig& out) {
         return false;
     }
     ParticleConfig c;
-    auto num = [&](const char* key, float fallback) { return static_cast<float>(d.numberAt(key, fallback)); };
+    // Every emitter number is a size, a time, a speed or a colour: not infinite, not huge.
+    auto num = [&](const char* key, float fallback) {
+        const double v = d.numberAt(key, fallback);
+        if (std::isfinite(v) && std::fabs(v) <= kMaxParticleNumber) return static_cast<float>(v);
+        log("particle file %s: %s %g is not a usable number; using %g", plistPath.c_str(), key, v, fallback);
+        return fallback;
+    };
     c.mode = num("emitterType", 0) == 1 ? ParticleConfig::Mode::RADIUS : ParticleConfig::Mode::GRAVITY;
     c.duration = num("duration", c.duration);
     double maxP = d.numberAt("maxParticles", c.maxParticles);
