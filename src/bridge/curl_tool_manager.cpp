@@ -9,23 +9,65 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 
 namespace {
 curlToolManager* g_manager = nullptr;
 
-// Picture names come from the host (a player's id): keep them to plain file-name characters so
-// that no name can reach outside the writable directory.
-std::string safeFileName(const char* name) {
+}  // namespace
+
+std::string curlToolManager::pictureFileName(const char* id) {
+    // Picture names come from the host (a player's id). Letters, digits and '-' stay; every other
+    // byte, '_' included, becomes '_' and two hex digits. No name can reach outside the writable
+    // folder, and two different ids never share a file (one player's picture never shows for another).
+    static const char* const kHex = "0123456789ABCDEF";
     std::string out;
-    for (const char* p = name ? name : ""; *p; ++p) {
-        char c = *p;
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                     c == '-';
-        out += plain ? c : '_';
+    for (const char* p = id ? id : ""; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-') {
+            out += static_cast<char>(c);
+        } else {
+            out += '_';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
     }
-    if (out.empty()) out = "_";
+    // The empty id gets a name no encoding gives ('_' alone); a very long one, its length and
+    // 64-bit hash instead of a name the file system refuses.
+    if (out.empty()) return "_";
+    if (out.size() > 180) {
+        uint64_t h = 14695981039346656037ull;
+        for (const char* p = id; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "_long%zu_%016llx", std::strlen(id), static_cast<unsigned long long>(h));
+        return out.substr(0, 120) + buf;
+    }
     return out;
 }
+
+std::string curlToolManager::logSnippet(const std::string& body) {
+    // A body in the log is cut to a short prefix with its control bytes written out, so that a
+    // huge or binary answer stays one short, readable line.
+    constexpr size_t kShown = 64;
+    std::string out;
+    for (size_t i = 0; i < body.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(body[i]);
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (body.size() > kShown) out += "... (" + std::to_string(body.size()) + " bytes)";
+    return out;
+}
+
+namespace {
 } // namespace
 
 curlToolManager* curlToolManager::getInst() {
@@ -85,10 +127,10 @@ void curlToolManager::onTimeRequestCompleted(const engine::HttpResponse* respons
         return;
     }
     if (body.size() != 19) {
-        engine::log("request world time response data != 19  data =%s", body.c_str());
+        engine::log("request world time response data != 19  data =%s", logSnippet(body).c_str());
         return;
     }
-    engine::log("request world time = %s", body.c_str());
+    engine::log("request world time = %s", logSnippet(body).c_str());
     int64_t seconds = 0;
     if (!world_time::parseAnswer(body, &seconds)) seconds = 0;
     engine::log("request world time ot second = %lld", static_cast<long long>(seconds));
@@ -100,7 +142,7 @@ int curlToolManager::downLoadIconByHttpClient(const char* url, const char* fileN
     auto* r = new easyRequest;
     r->url = url;
     r->saveDir = engine::FileUtils::getInstance()->getWritablePath();
-    r->fileName = safeFileName(fileName) + ".jpg";
+    r->fileName = pictureFileName(fileName) + ".jpg";
     r->owner = owner;
     r->tag = tag;
     if (engine::FileUtils::getInstance()->isFileExist(r->saveDir + r->fileName)) {

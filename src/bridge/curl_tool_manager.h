@@ -41,6 +41,11 @@ public:
     void setEnableCallBack(int on);
     // Discards every queued request without delivery; always 1.
     int clearAllRequst();
+    // The file name (without ".jpg") of a player's picture: confined to the writable folder, and
+    // distinct for distinct ids.
+    static std::string pictureFileName(const char* id);
+    // A body as it goes into the log: a short prefix, control bytes escaped, the full size noted.
+    static std::string logSnippet(const std::string& body);
     // The world-time service's address ("http://" + host + "/sysdate.php"), or "" with no host configured.
     std::string worldTimeUrl() const;
 

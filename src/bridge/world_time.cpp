@@ -39,9 +39,9 @@ bool parseAnswer(const std::string& body, int64_t* seconds) {
 void accept(int64_t seconds) {
     GameConfig* c = GameConfig::getInst();
     if (!c || seconds <= 0) return;
-    c->worldTime = static_cast<int>(seconds);
+    c->worldTime = seconds;
     if (c->lastRewardTime == 0) {
-        c->setLastRewardTime(static_cast<int>(seconds));
+        c->setLastRewardTime(seconds);
         c->rewardTimeFresh = 1;
     }
 }
@@ -49,13 +49,13 @@ void accept(int64_t seconds) {
 bool takeDeviceClock() {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     const int64_t now = engine::clock::deviceTime();
-    const int64_t latest = store->getIntegerForKey(kLatestClockKey, 0);
+    const int64_t latest = store->getInteger64ForKey(kLatestClockKey, 0);
     if (now < latest) {
         engine::log("world time: the device clock %lld is earlier than the latest time seen %lld, refused",
                     static_cast<long long>(now), static_cast<long long>(latest));
         return false;
     }
-    store->setIntegerForKey(kLatestClockKey, static_cast<int>(now));
+    store->setInteger64ForKey(kLatestClockKey, now);
     engine::log("world time: no world-time host configured, the device clock gives %lld",
                 static_cast<long long>(now));
     accept(now);

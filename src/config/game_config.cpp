@@ -225,7 +225,7 @@ int GameConfig::readGameContent() {
     usePhysics = 1;
     worldTime = 0;
 
-    lastRewardTime = store()->getIntegerForKey("lastRewardTime", 0);
+    lastRewardTime = store()->getInteger64ForKey("lastRewardTime", 0);
     lastRewardIndex = store()->getIntegerForKey("lastRewardIndex", 0);
     staminaInterval = readInt(d, "tiliRewardTime");
     if (staminaInterval < 1) {
@@ -235,7 +235,7 @@ int GameConfig::readGameContent() {
     }
     // Without a maximum no level could ever be started.
     maxStamina = readIntIn(d, "maxTiliNum", 101, 1000000, kDefaultMaxStamina);
-    lastStaminaTime = store()->getIntegerForKey("lastTiliRewardTime", 0);
+    lastStaminaTime = store()->getInteger64ForKey("lastTiliRewardTime", 0);
     stamina = lastStaminaTime != 0 ? store()->getIntegerForKey("currectTiliNum", 0) : 5;
     mapTutorialIndex = store()->getIntegerForKey("mapTutorialIndex", 0);
 
@@ -253,17 +253,17 @@ int GameConfig::readGameContent() {
         if (hasItem(d, "propIcon", i)) t.icon = stringItem(d, "propIcon", i);
         tasks.push_back(t);
     }
-    lastTaskTime = store()->getIntegerForKey("LastRenwuTime", 0);
+    lastTaskTime = store()->getInteger64ForKey("LastRenwuTime", 0);
     lotteryCount = store()->getIntegerForKey("choujiangTime", 0);
     contestTickets = store()->getIntegerForKey("zhengbasaiTime", 3);
     continueScore = 0;
     gardenTime = store()->getIntegerForKey("huayuanTime", 3);
     for (int i = 0; i < kFlowerCount; ++i) {
-        gardenTimes[static_cast<size_t>(i)] = store()->getIntegerForKey(key("huayuanTimeList%d", i), 0);
+        gardenTimes[static_cast<size_t>(i)] = store()->getInteger64ForKey(key("huayuanTimeList%d", i), 0);
         gardenStates[static_cast<size_t>(i)] = store()->getIntegerForKey(key("huayuanStateList%d", i), 100);
     }
     gardenUnlocked = store()->getIntegerForKey("unlockHuayuanNumber", 3);
-    lastEndlessTime = store()->getIntegerForKey("lastWujinRewardTime", 0);
+    lastEndlessTime = store()->getInteger64ForKey("lastWujinRewardTime", 0);
     endlessCount = store()->getIntegerForKey("wujincishu", 0);
     newYearGift = store()->getIntegerForKey("hasxinnianlibao", 0);
     newbieGift = store()->getBoolForKey("hasxinshoulibao", false);

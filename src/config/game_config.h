@@ -11,6 +11,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -133,8 +134,8 @@ public:
     int getZhengbasaiTime() const { return contestTickets; } // contest entries left today
     void setWujinCishu(int n);     // endless runs used
     int getWujinCishu() const { return endlessCount; }    // endless runs used
-    void setlastWujinRewardTime(int t); // time of the last endless run
-    int getlastWujinRewardTime() const { return lastEndlessTime; } // time of the last endless run
+    void setlastWujinRewardTime(int64_t t); // time of the last endless run
+    int64_t getlastWujinRewardTime() const { return lastEndlessTime; } // time of the last endless run
     void resetWujinCishu();        // count and time 0
     void finishRenwu(int i);       // task i one step further, up to its target
     void clearRenwu(int i);        // reward of a finished task i taken
@@ -145,8 +146,8 @@ public:
     int getHuayuanRewardTime() const { return gardenTime; } // garden counter
     void resetHuayuanRewardTime();    // garden counter back to 3
     // Start time / growth state of flower i (0..8); get gives 0 and set does nothing outside.
-    long getHuayuanRewardTimeByIndex(int i) const;
-    void setHuayuanRewardTimeByIndex(int i, long t);
+    int64_t getHuayuanRewardTimeByIndex(int i) const;
+    void setHuayuanRewardTimeByIndex(int i, int64_t t);
     int getHuayuanRewardStateByIndex(int i) const;
     void setHuayuanRewardStateByIndex(int i, int s);
     // Ready flowers (state 100) among the unlocked ones.
@@ -161,11 +162,11 @@ public:
     // Stores the stamina count; below 0 or above the maximum stores the maximum.
     void setTiliNumber(int n);
     // Moves the stamina clock forward to t (stored); an earlier or equal t is ignored.
-    void setLastTiliRewardTime(int t);
+    void setLastTiliRewardTime(int64_t t);
     void setCurrentCat(int cat);          // launcher cat ("currectCat")
     void setLastRewardIndex(int day);     // daily-reward day ("lastRewardIndex")
-    void setLastRewardTime(int t);        // time of the last daily reward ("lastRewardTime")
-    void setLastRenwuTime(int t);         // time of the last daily reset ("LastRenwuTime")
+    void setLastRewardTime(int64_t t);        // time of the last daily reward ("lastRewardTime")
+    void setLastRenwuTime(int64_t t);         // time of the last daily reset ("LastRenwuTime")
     void setMapTutorialIndex(int step);   // level-map tutorial step ("mapTutorialIndex")
     void setRewardLevelIndex(int index);  // reward entry last started ("jiangliguan")
     void setNewbieGift(bool taken);       // starter gift taken ("hasxinshoulibao")
@@ -198,11 +199,11 @@ public:
     int skipLevelPrice = 0;            // gold price of skipping a level
     bool rateFlag = false;             // no more rate prompts
     Json::Value document2;             // the parsed "res/gameconfig"
-    int worldTime = 0;                 // world time once the time service answered
-    int lastRewardTime = 0;            // time of the last daily reward
+    int64_t worldTime = 0;             // world time once the time service answered
+    int64_t lastRewardTime = 0;        // time of the last daily reward
     int lastRewardIndex = 0;           // day of the daily-reward cycle
-    int lastStaminaTime = 0;           // stamina refill clock
-    int lastTaskTime = 0;              // daily reset clock
+    int64_t lastStaminaTime = 0;       // stamina refill clock
+    int64_t lastTaskTime = 0;          // daily reset clock
     int stamina = 0;                   // stored stamina count
     int maxStamina = 0;                // stamina cap
     int staminaInterval = 0;           // seconds per refilled stamina unit
@@ -216,11 +217,11 @@ public:
     int lotteryCount = 0;              // lottery draws today
     int continueScore = 0;             // written by the game layer's continue offer
     int gardenTime = 3;                // garden counter
-    std::vector<long> gardenTimes = std::vector<long>(kFlowerCount, 0);   // flower start times
+    std::vector<int64_t> gardenTimes = std::vector<int64_t>(kFlowerCount, 0);   // flower start times
     std::vector<int> gardenStates = std::vector<int>(kFlowerCount, 100);  // flower states, 100 ready
     int gardenUnlocked = 3;            // flowers unlocked
     int endlessCount = 0;              // endless runs used
-    int lastEndlessTime = 0;           // time of the last endless run
+    int64_t lastEndlessTime = 0;       // time of the last endless run
     int newYearGift = 0;               // read, not used
     std::vector<int> lotteryOdds;          // 85 lottery weights, 5 tables of 17
     std::vector<std::string> lotteryIcons; // 17 prize pictures

@@ -12,6 +12,9 @@ using config_store::key;
 engine::SettingsStore* store() { return config_store::settings(); }
 
 void storeInt(const char* key, int v) { store()->setIntegerForKey(key, v); }
+// Times are seconds since 1970 in 64 bits, so they go on past 2038; older stores hold them as ints,
+// which read the same.
+void storeTime(const char* key, int64_t v) { store()->setInteger64ForKey(key, v); }
 } // namespace
 
 int GameConfig::getFinishDisplayData(int) { return 0; }
@@ -118,7 +121,7 @@ void GameConfig::addZhengbasaiTime(int n) {
 void GameConfig::resetZhengbasai() { storeInt("zhengbasaiTime", contestTickets = 3); }
 
 void GameConfig::setWujinCishu(int n) { storeInt("wujincishu", endlessCount = n); }
-void GameConfig::setlastWujinRewardTime(int t) { storeInt("lastWujinRewardTime", lastEndlessTime = t); }
+void GameConfig::setlastWujinRewardTime(int64_t t) { storeTime("lastWujinRewardTime", lastEndlessTime = t); }
 void GameConfig::resetWujinCishu() {
     setWujinCishu(0);
     setlastWujinRewardTime(0);
@@ -157,15 +160,14 @@ int GameConfig::getRenwuNumber(int kind) {
 void GameConfig::setHuayuanRewardTime(int n) { storeInt("huayuanTime", gardenTime = n); }
 void GameConfig::resetHuayuanRewardTime() { setHuayuanRewardTime(3); }
 
-long GameConfig::getHuayuanRewardTimeByIndex(int i) const {
+int64_t GameConfig::getHuayuanRewardTimeByIndex(int i) const {
     return (i >= 0 && i < kFlowerCount) ? gardenTimes[static_cast<size_t>(i)] : 0;
 }
 
-void GameConfig::setHuayuanRewardTimeByIndex(int i, long t) {
+void GameConfig::setHuayuanRewardTimeByIndex(int i, int64_t t) {
     if (i < 0 || i >= kFlowerCount) return;
     gardenTimes[static_cast<size_t>(i)] = t;
-    // The store keeps ints: seconds since 1970 fit until 2038.
-    store()->setIntegerForKey(key("huayuanTimeList%d", i), static_cast<int>(t));
+    store()->setInteger64ForKey(key("huayuanTimeList%d", i), t);
 }
 
 int GameConfig::getHuayuanRewardStateByIndex(int i) const {
@@ -193,15 +195,15 @@ void GameConfig::setTiliNumber(int n) {
     storeInt("currectTiliNum", stamina);
 }
 
-void GameConfig::setLastTiliRewardTime(int t) {
+void GameConfig::setLastTiliRewardTime(int64_t t) {
     if (t <= lastStaminaTime) return;
-    storeInt("lastTiliRewardTime", lastStaminaTime = t);
+    storeTime("lastTiliRewardTime", lastStaminaTime = t);
 }
 
 void GameConfig::setCurrentCat(int cat) { storeInt("currectCat", currentCat = cat); }
 void GameConfig::setLastRewardIndex(int day) { storeInt("lastRewardIndex", lastRewardIndex = day); }
-void GameConfig::setLastRewardTime(int t) { storeInt("lastRewardTime", lastRewardTime = t); }
-void GameConfig::setLastRenwuTime(int t) { storeInt("LastRenwuTime", lastTaskTime = t); }
+void GameConfig::setLastRewardTime(int64_t t) { storeTime("lastRewardTime", lastRewardTime = t); }
+void GameConfig::setLastRenwuTime(int64_t t) { storeTime("LastRenwuTime", lastTaskTime = t); }
 void GameConfig::setMapTutorialIndex(int step) { storeInt("mapTutorialIndex", mapTutorialIndex = step); }
 void GameConfig::setRewardLevelIndex(int index) { storeInt("jiangliguan", rewardLevelIndex = index); }
 void GameConfig::setNewbieGift(bool taken) {

@@ -454,7 +454,7 @@ void bwStartGameLayer::startGameCallBack(Widget*, TouchEventType type) {
     case MODE_ENDLESS:
         // Endless and contest plays cost no stamina; they are counted instead.
         config->setWujinCishu(config->getWujinCishu() + 1);
-        config->setlastWujinRewardTime(static_cast<int>(clock::deviceTime()));
+        config->setlastWujinRewardTime(clock::deviceTime());
         payStartProps();
         enterGame();
         return;

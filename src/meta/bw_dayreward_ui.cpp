@@ -54,8 +54,8 @@ int bwDayrewardUI::goldForDay(int day) {
 int bwDayrewardUI::getDayReward() {
     GameConfig* c = GameConfig::getInst();
     if (!c) return 0;
-    const int now = c->worldTime;
-    const int last = c->lastRewardTime;
+    const int64_t now = c->worldTime;
+    const int64_t last = c->lastRewardTime;
     if (now == 0 || last == 0) return 0;
     if (c->rewardTimeFresh) {  // the first world-time answer of a new player: day 1 at once
         c->setLastRewardIndex(0);

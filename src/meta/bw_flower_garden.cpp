@@ -26,7 +26,7 @@ namespace {
 
 void click() { qdGameSound::getInst()->playEffect("res/music/click.mp3"); }
 
-long nowSeconds() { return static_cast<long>(engine::clock::deviceTime()); }
+int64_t nowSeconds() { return engine::clock::deviceTime(); }
 
 // Gold paid by pots 0 and 1 (the others pay a prop).
 int goldOfPot(int pot) { return pot == 0 ? 19 : 29; }
@@ -50,7 +50,7 @@ void flyReward(Node* pot, const std::string& frame, const Vec2& at) {
 void bwFlowerGarden::refreshFlowerGarden() {
     GameConfig* c = GameConfig::getInst();
     if (!c) return;
-    const long now = nowSeconds();
+    const int64_t now = nowSeconds();
     const int open = c->getUnlockHuayuanNumber();
     for (int i = 0; i < kPots && i < open; ++i) {
         int s = c->getHuayuanRewardStateByIndex(i);
@@ -59,11 +59,15 @@ void bwFlowerGarden::refreshFlowerGarden() {
         } else if (s == kRipe) {
             continue;
         }
-        long t = c->getHuayuanRewardTimeByIndex(i);
-        if (t == 0) t = now;  // never started: no growth yet
-        const long elapsed = now - t;
+        const int64_t t = c->getHuayuanRewardTimeByIndex(i);
+        if (t == 0) {
+            // Never started (or its time was lost): it starts growing now instead of never.
+            c->setHuayuanRewardTimeByIndex(i, now);
+            continue;
+        }
+        const int64_t elapsed = now - t;
         if (elapsed <= 0) continue;  // a clock set backwards grows nothing
-        long grown = elapsed / kSecondsPerPercent;
+        int64_t grown = elapsed / kSecondsPerPercent;
         if (grown > kRipe) grown = kRipe;
         c->setHuayuanRewardStateByIndex(i, static_cast<int>(grown));
     }

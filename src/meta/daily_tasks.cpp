@@ -40,7 +40,7 @@ bool refreshMeiriRenwu(int64_t now) {
     c->resetChoujiang();
     c->resetZhengbasai();
     c->resetRenwu();
-    c->setLastRenwuTime(static_cast<int>(now));
+    c->setLastRenwuTime(now);
     c->resetHuayuanRewardTime();
     c->resetWujinCishu();
     return true;

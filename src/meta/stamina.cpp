@@ -8,14 +8,14 @@
 
 namespace {
 // The device clock in whole seconds, as the stored times keep it.
-int nowSeconds() { return static_cast<int>(engine::clock::deviceTime()); }
+int64_t nowSeconds() { return engine::clock::deviceTime(); }
 } // namespace
 
 int bwStamina::getTiliNumber() {
     GameConfig* c = GameConfig::getInst();
     if (!c) return 0;
     if (c->stamina == c->maxStamina) return c->stamina;  // full: the clock is not even read
-    const int now = nowSeconds();
+    const int64_t now = nowSeconds();
     // The configuration replaces a non-positive interval; guard anyway so a bad value cannot divide by 0.
     const double interval = c->staminaInterval > 0 ? c->staminaInterval : 1.0;
     const double grown = (static_cast<double>(now) - c->lastStaminaTime) / interval;

@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(Unwritable, UnwritableStoreTest,
                                            Unwritable{"schemaFormat", 47, 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A store whose integrity check passes but whose index breaks on a write (found by the store's
+// fuzz target): the write sets the file aside and lands in a fresh store that keeps the old values.
+TEST_F(SettingsStoreTest, AFileThatFailsAWriteIsSetAsideAndTheWriteLands) {
+    store->close();
+    fs::copy_file(std::string(PAWPOP_SOURCE_DIR) + "/tests/engine/fixtures/store_fails_a_write.db",
+                  dir.path() + "settings.db", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(store->open(dir.path()));
+    engine::clearLog();
+    store->setIntegerForKey("star1", 2);
+    EXPECT_EQ(store->getIntegerForKey("star1", 0), 2) << "the write was lost";
+    EXPECT_EQ(store->getIntegerForKey("_maxLevel", 0), 12) << "the old values came along";
+    EXPECT_TRUE(engine::logContains("set aside"));
+    store->close();
+    ASSERT_TRUE(store->open(dir.path()));
+    EXPECT_EQ(store->getIntegerForKey("star1", 0), 2);
+}
+
 TEST_F(SettingsStoreTest, WideValuesAndBatchesRoundTrip) {
     const int64_t in2040 = 2218233600;  // 2040-04-16, past the 32-bit end of 2038
     store->setInteger64ForKey("lastTiliRewardTime", in2040);

@@ -188,7 +188,8 @@ TEST_F(WorldTimeTest, APictureIsFetchedOnceThenServedFromItsFile) {
     EXPECT_TRUE(m->finishQueue.empty());
     // Delivery off: the picture is written but not queued.
     ASSERT_EQ(m->downLoadIconByHttpClient(server.url("/bytes/300").c_str(), "../p1", 7, nullptr), 1);
-    std::string file = engine::FileUtils::getInstance()->getWritablePath() + "___p1.jpg";  // no way out of the folder
+    // No way out of the folder: "../p1" is written as "_2E_2E_2Fp1.jpg".
+    std::string file = engine::FileUtils::getInstance()->getWritablePath() + "_2E_2E_2Fp1.jpg";
     ASSERT_TRUE(runUntil([&] { return engine::FileUtils::getInstance()->isFileExist(file); }));
     EXPECT_TRUE(m->finishQueue.empty());
     EXPECT_EQ(engine::FileUtils::getInstance()->getDataFromFile(file).size(), 300u);

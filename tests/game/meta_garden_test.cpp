@@ -62,6 +62,19 @@ TEST_F(GardenTest, GrowthIsOnePercentPer288SecondsUpToRipe) {
     }
 }
 
+// A pot whose stored start time is 0 (never started, or a lost time) starts growing from the next
+// growth pass instead of never growing again.
+TEST_F(GardenTest, APotWithNoStartTimeGrowsFromNow) {
+    config()->setHuayuanRewardStateByIndex(1, 0);
+    config()->setHuayuanRewardTimeByIndex(1, 0);
+    bwFlowerGarden::refreshFlowerGarden();
+    EXPECT_EQ(config()->getHuayuanRewardTimeByIndex(1), kT0) << "the growth starts now";
+    engine::clock::useVirtual(kT0 + 14400);
+    bwFlowerGarden::refreshFlowerGarden();
+    EXPECT_EQ(config()->getHuayuanRewardStateByIndex(1), 50);
+    engine::clock::useVirtual(kT0);
+}
+
 TEST_F(GardenTest, OnlyOpenPotsGrow) {
     config()->setHuayuanRewardStateByIndex(3, 0);
     config()->setHuayuanRewardTimeByIndex(3, kT0 - 28800);

@@ -75,3 +75,24 @@ TEST(BadInputCommandLine, StartPropGoldSurvivesTheGameEndingWithThePreLevelDialo
     ASSERT_EQ(runPawpop(data + " --frames 1 --dump " + w.file("after.json"), &out), 0) << out;
     EXPECT_EQ(readJson(w.file("after.json"))["wallet"]["gold"].asInt(), 500) << "the held gold was lost";
 }
+
+// Times are kept in 64 bits: a fresh player whose clock reads 2040 spends stamina and plays.
+TEST(BadInputCommandLine, AFreshPlayerPlaysWithTheClockIn2040) {
+    Workdir w;
+    const long long in2040 = 2218233600LL;  // 2040-04-16
+    w.write("script.json", R"({
+        "store": {"mapTutorialIndex": 2, "tutorialType": 12, "hasxinshoulibao": true},
+        "steps": [
+            {"wait": 200}, {"press": "puzzleBtn"}, {"wait": 30}, {"press": "levelBtn0"}, {"wait": 30},
+            {"press": "startBtn"}, {"wait": 150}
+        ]})");
+    std::string out;
+    ASSERT_EQ(runPawpop("--headless --clock " + std::to_string(in2040) + " --data-dir " + w.file("data") +
+                            " --script " + w.file("script.json") + " --dump " + w.file("end.json"),
+                        &out),
+              0)
+        << out;
+    Json::Value end = readJson(w.file("end.json"));
+    EXPECT_EQ(end["scene"].asString(), "GameLayer") << "the level did not start";
+    EXPECT_GE(end["store"]["lastTiliRewardTime"].asInt64(), in2040) << "the stamina time was stored wrapped";
+}

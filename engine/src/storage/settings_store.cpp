@@ -260,10 +260,19 @@ bool SettingsStore::setAside(const std::string& file, const std::string& why, si
 
 void SettingsStore::recoverIfDamaged(int rc) {
     if ((!isDamageCode(rc) && !isUnwritableCode(rc)) || path_.empty()) return;
-    // Opening again keeps what the old file still gives and sets it aside when it cannot be written.
-    std::string dir = dir_;
+    const std::string file = path_;
+    const std::string dir = dir_;
     closeHandles();
-    openFile(dir);
+    // A file that failed a write is set aside even when its quick check passes (the damage may
+    // sit where the check does not look); the fresh store starts with what the old one still gives.
+    std::map<std::string, Entry> saved = salvageRows(file);
+    setAside(file, sqlite3_errstr(rc), saved.size());
+    if (!openFile(dir) || saved.empty()) return;
+    std::vector<Change> back;
+    for (const auto& [k, e] : saved) back.push_back(Change{k, e.wide, e.isBool, false});
+    int restoreRc = SQLITE_OK;
+    if (!applyChanges(back, restoreRc))
+        log("SettingsStore: the values read from the old store could not be written: %s", sqlite3_errstr(restoreRc));
 }
 
 bool SettingsStore::applyChanges(const std::vector<Change>& changes, int& rc) {
