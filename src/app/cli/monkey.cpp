@@ -21,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "level/game_layer.h"
+#include "level/tutorial.h"
 #include "menus/bw_start_scene.h"
 #include "meta/bw_flower_garden.h"
 #include "meta/lottery_board.h"
@@ -131,13 +132,27 @@ private:
         Node* top = inputOwner::topLayer(scene());
         const bool onTitle = dynamic_cast<bwStartScene*>(top) != nullptr;
         const bool inLevel = dynamic_cast<GameLayer*>(top) != nullptr;
+        // In a level, half of the turns are shots, so that levels end and the continue offer and the
+        // finish dialogs come up too.
+        if (inLevel) {
+            // A tutorial step waits for a touch where its paw points: the monkey follows it at times.
+            for (Node* c : top->getChildren())
+                if (auto* t = dynamic_cast<Tutorial*>(c); t && pick(3) == 0) {
+                    tap(t->convertToWorldSpace(t->target));
+                    return;
+                }
+            if (pick(2) == 0) {
+                shot();
+                return;
+            }
+        }
         int r = pick(100);
         if (onTitle && r >= 38 && r < 80) r = pick(38);  // on the title: mostly its buttons, rarely back
         if (r < 38) tapWidget(onTitle);
         else if (r < 46) tap(Vec2(uniform(0, 480), uniform(0, 800)));
         else if (r < 56 && inLevel) shot();
         else if (r < 60) drag(Vec2(uniform(0, 480), uniform(0, 800)), Vec2(uniform(0, 480), uniform(0, 800)), 2 + pick(20));
-        else if (r < 66 && (!onTitle || pick(30) == 0)) back(1 + pick(2) * pick(4));
+        else if (r < 66 && (!onTitle || pick(30) == 0) && (!inLevel || pick(3) == 0)) back(1 + pick(2) * pick(4));
         else if (r < 70 && !onTitle) back(0);  // a quick pair, both in one frame
         else if (r < 95) wait(1 + pick(40));
         else wait(60 + pick(600));
