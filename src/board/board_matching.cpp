@@ -6,29 +6,43 @@
 
 bool GameLayer::checkState(int a, int b, BUBBLE_FILTER_TYPE filter) const { return bubbleFilterTest(a, b, filter); }
 
-std::vector<int> GameLayer::neighbourKeys(int key) const
+NeighbourRing GameLayer::neighbourRing(int key) const
 {
-    std::vector<int> out;
+    NeighbourRing out;
     if (boardCols <= 0 || key < 0 || key >= boardCols * boardRows) return out;
     int r = key / boardCols, c = key % boardCols;
     // Clockwise from the left: left, upper left, upper right, right, lower right, lower left.
     static const int plain[6][2] = {{0, -1}, {-1, -1}, {-1, 0}, {0, 1}, {1, 0}, {1, -1}};
     static const int shifted[6][2] = {{0, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}};
     const int(*offsets)[2] = isRowShifted(r) ? shifted : plain;
-    out.reserve(6);
     for (int i = 0; i < 6; ++i) {
         int nr = r + offsets[i][0], nc = c + offsets[i][1];
         if (nr < 0 || nr >= boardRows || nc < 0 || nc >= boardCols) continue;
-        out.push_back(nr * boardCols + nc);
+        out.keys[out.count++] = nr * boardCols + nc;
     }
     return out;
+}
+
+std::vector<int> GameLayer::neighbourKeys(int key) const
+{
+    NeighbourRing ring = neighbourRing(key);
+    return std::vector<int>(ring.begin(), ring.end());
+}
+
+unsigned GameLayer::newSearchMark()
+{
+    if (searchMarks.size() != board.size() || searchMark == ~0u) {
+        searchMarks.assign(board.size(), 0);
+        searchMark = 0;
+    }
+    return ++searchMark;
 }
 
 bool GameLayer::getSixRoundBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter)
 {
     if (key < 0 || key >= int(board.size())) return false;
     size_t before = list.size();
-    for (int n : neighbourKeys(key))
+    for (int n : neighbourRing(key))
         if (!listHasKey(list, n) && checkState(board[n]->kind, b, filter)) list.push_back(n);
     return list.size() > before;
 }
@@ -36,16 +50,17 @@ bool GameLayer::getSixRoundBubble(int key, std::vector<int>& list, int b, BUBBLE
 bool GameLayer::getSixRoundBubble(std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter)
 {
     // Breadth first from the seeds, in the same order as growing the list neighbour by neighbour;
-    // a membership table keeps it linear on a full board.
-    std::vector<char> listed(board.size(), 0);
+    // the cells' search marks keep it linear on a full board.
+    const unsigned mark = newSearchMark();
+    const int cells = int(board.size());
     for (int k : list)
-        if (k >= 0 && k < int(board.size())) listed[size_t(k)] = 1;
+        if (k >= 0 && k < cells) searchMarks[size_t(k)] = mark;
     for (size_t i = 0; i < list.size(); ++i) {
         int key = list[i];
-        if (key < 0 || key >= int(board.size())) continue;
-        for (int n : neighbourKeys(key)) {
-            if (listed[size_t(n)] || !checkState(board[size_t(n)]->kind, b, filter)) continue;
-            listed[size_t(n)] = 1;
+        if (key < 0 || key >= cells) continue;
+        for (int n : neighbourRing(key)) {
+            if (searchMarks[size_t(n)] == mark || !checkState(board[size_t(n)]->kind, b, filter)) continue;
+            searchMarks[size_t(n)] = mark;
             list.push_back(n);
         }
     }
@@ -149,14 +164,15 @@ void GameLayer::doEraseBubble(float delay, int silent)
 
 void GameLayer::getSeparateBubble(std::vector<int>& list)
 {
-    std::vector<int> anchored;
+    // Everything reached from the occupied top-row cells (those about to burst aside) holds; the
+    // occupied cells below that the search did not reach drop.
+    holdQueue.clear();
     for (int k = 0; k < boardCols && k < int(board.size()); ++k)
-        if (board[k]->kind > 0 && !listHasKey(eraseList, k)) anchored.push_back(k);
-    getSixRoundBubble(anchored, 0, FILTER_OCCUPIED);
-    std::vector<char> held(board.size(), 0);
-    for (int k : anchored) held[k] = 1;
+        if (board[k]->kind > 0 && !listHasKey(eraseList, k)) holdQueue.push_back(k);
+    getSixRoundBubble(holdQueue, 0, FILTER_OCCUPIED);
+    const unsigned held = searchMark;
     for (int k = int(board.size()) - 1; k >= boardCols; --k)
-        if (board[k]->kind > 0 && !held[k]) list.push_back(k);
+        if (board[k]->kind > 0 && searchMarks[size_t(k)] != held) list.push_back(k);
 }
 
 void GameLayer::SeparateBubble(float)

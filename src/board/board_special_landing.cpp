@@ -20,7 +20,7 @@ void GameLayer::paintCells(const std::vector<int>& keys, int kind)
 void GameLayer::updateBeginRoundBublle(int key, int)
 {
     if (key < 0 || key >= int(board.size())) return;
-    for (int n : neighbourKeys(key)) {
+    for (int n : neighbourRing(key)) {
         if (board[size_t(n)]->kind != KIND_KEY) continue;
         // The key opens the board: every bubble on it drops.
         playGetKeyAnim(board[size_t(n)]->home);
@@ -33,11 +33,15 @@ void GameLayer::updateEndRoundBublle(int key, int kind)
 {
     if (key < 0 || key >= int(board.size())) return;
     const bool plainShot = kind >= KIND_COLOR_1 && kind <= KIND_COLOR_7;
-    for (int p : neighbourKeys(key)) {
+    // The landing has already dropped what the shot cut off; only a bomb or row clearer going off
+    // here can cut more. Painting keeps every cell as full as it was or fills one beside a held bubble.
+    bool burst = false;
+    for (int p : neighbourRing(key)) {
         int pk = board[size_t(p)]->kind;  // as it is now: an earlier neighbour's effect may have changed it
         if (pk <= 0) continue;
         if (pk == KIND_BOMB || pk == KIND_ROW_CLEARER) {
             getEraseBubbles(p);
+            burst = burst || !eraseList.empty();
             doEraseBubble(0, 3);
         } else if (pk == KIND_FILLER) {
             if (!plainShot) continue;
@@ -58,6 +62,7 @@ void GameLayer::updateEndRoundBublle(int key, int kind)
             sound("res/music/linecolour.mp3");
         }
     }
+    if (!burst) return;
     getSeparateBubble(dropList);
     SeparateBubble();
 }
@@ -122,16 +127,16 @@ void GameLayer::rotateRing(int key)
 {
     bubble* rotator = board[size_t(key)];
     if (rotator->sprite) rotator->sprite->runAction(engine::RotateBy::create(0.3f, -60.0f));
-    std::vector<int> ring = neighbourKeys(key);
+    const NeighbourRing ring = neighbourRing(key);
     if (ring.empty()) return;
-    const size_t m = ring.size();
+    const int m = ring.size();
     bubble* first = board[size_t(ring[0])];
     const int firstKind = first->kind, firstBuff = first->buff;
     const engine::Vec2 firstHome = first->home;
     // The cat on the first cell waits on the rotator's own cell (plain bubbles carry cats, never a
     // rotator) while the others move one cell on.
     bool parked = ChangCatMapKey(ring[0], key);
-    for (size_t s = 0; s + 1 < m; ++s) {
+    for (int s = 0; s + 1 < m; ++s) {
         bubble* next = board[size_t(ring[s + 1])];
         takeOver(this, board[size_t(ring[s])], next->kind, next->buff, next->home);
         ChangCatMapKey(ring[s + 1], ring[s]);

@@ -10,8 +10,8 @@ struct LayerBoard {
     int cols() const { return layer.boardCols; }
     int kindAt(int key) const { return layer.board[size_t(key)]->kind; }
     int neighbours(int key, int out[6]) const {
-        std::vector<int> n = layer.neighbourKeys(key);
-        for (size_t i = 0; i < n.size(); ++i) out[i] = n[i];
-        return int(n.size());
+        NeighbourRing ring = layer.neighbourRing(key);
+        for (int i = 0; i < ring.size(); ++i) out[i] = ring[i];
+        return ring.size();
     }
 };

@@ -4,6 +4,7 @@
 // retry and next level. Its board, aiming, shooting, matching and scrolling members are built in
 // src/board/, its session, score and level end in src/level/, one file per concern.
 #include "board/bubble.h"
+#include "board/neighbour_ring.h"
 #include "config/level_data.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -160,12 +161,16 @@ public:
     bool getSixRoundBubble(std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
     // The six neighbour keys of a cell in the fixed clockwise order (only those on the board).
     std::vector<int> neighbourKeys(int key) const;
+    // The same, held in place: the searches call it for every cell they visit.
+    NeighbourRing neighbourRing(int key) const;
     // Builds eraseList for the cell at key; true when something bursts.
     bool getEraseBubbles(int key);
     // Bursts eraseList with its timeline, scoring and cascades.
     void doEraseBubble(float delay, int silent);
     // Collects the bubbles that no longer hang from the top row (bottom first).
     void getSeparateBubble(std::vector<int>& list);
+    // Starts a search over the cells: returns its mark number, which no cell carries yet.
+    unsigned newSearchMark();
     // Drops dropList.
     void SeparateBubble(float unused = 0);
     // Points of the i-th bubble of one burst or fall: 10, 10, 10, 20, 30, ...
@@ -562,6 +567,9 @@ public:
     int rowParity = 0;                // parity reference of shifted rows
     std::vector<int> eraseList;       // cells to burst next
     std::vector<int> dropList;        // cells that lost their hold
+    std::vector<unsigned> searchMarks; // per cell: the number of the last search that reached it
+    unsigned searchMark = 0;          // the number of the search under way
+    std::vector<int> holdQueue;       // the hold search's cells to visit, kept between searches
     engine::Node* cloud = nullptr;    // the colour cloud on the board (a child of the layer), or null
     int cloudColor = 0;               // colour the cloud gives to a shot
     float boardDelay = 0;             // waiting time (negative) before the board moves again
