@@ -35,7 +35,6 @@ void LaunchHooks::onForeground() {
     AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
-void LaunchHooks::onResize(int, int) {
-    bwMainControl* m = bwMainControl::getInst();
-    if (m && m->getAutoFit()) m->getAutoFit()->setMode(m->getAutoFit()->getMode());
-}
+// The layers on screen are laid out for the fit they were made with; the view keeps that area whole in
+// the new window (Director's shown area), and the next scene is fitted to the new shape.
+void LaunchHooks::onResize(int, int) {}

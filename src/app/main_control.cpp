@@ -22,6 +22,7 @@ void showBanner() { qdGameAdControl::getInst()->setBannerVisible(true); }
 Scene* MainControl::createStartScene() {
     showBanner();
     Scene* scene = Scene::create();
+    bwAutoFitBgLayer::setWindowBackdrop("start_bg.png");
     if (Sprite* bg = bwAutoFitBgLayer::adjustScreenBgSpriteEx(Sprite::createWithSpriteFrameName("start_bg.png")))
         scene->addChild(bg);
     placeLayer(scene, createStartLayer(), 1, TAG_START);
@@ -38,6 +39,7 @@ Scene* MainControl::createMapChooseScene() {
     }
     autoFit->setMode(3);
     Scene* scene = Scene::create();
+    bwAutoFitBgLayer::setWindowBackdrop("ditu_1.png");
     bwScreenLayer* map = createMapChooseLayer();
     // The map chooses its own z-order.
     placeLayer(scene, map, map ? map->getLocalZOrder() : 0, TAG_LEVEL_MAP);
@@ -50,6 +52,7 @@ Scene* MainControl::createGameScene() {
     autoFit->setMode(3);
     Scene* scene = Scene::create();
     gameScene = scene;
+    bwAutoFitBgLayer::setWindowBackdrop("changjing_3.png");
     if (Sprite* bg = Sprite::createWithSpriteFrameName("changjing_3.png")) {
         bg->setAnchorPoint(Vec2(0, 0));
         scene->addChild(bg);
@@ -68,6 +71,7 @@ Scene* MainControl::createGameScene() {
 Scene* MainControl::createChooseScene() {
     showBanner();
     Scene* scene = Scene::create();
+    bwAutoFitBgLayer::setWindowBackdrop("choose_bg.png");
     if (Sprite* bg = bwAutoFitBgLayer::getScreenBgSprite("choose_bg.png")) scene->addChild(bg);
     bwScreenLayer* l = createChooseLayer();
     if (l) {
@@ -81,6 +85,7 @@ Scene* MainControl::createChooseScene() {
 Scene* MainControl::createChapterScene() {
     showBanner();
     Scene* scene = Scene::create();
+    bwAutoFitBgLayer::setWindowBackdrop("chapter_bg.png");
     if (Sprite* bg = bwAutoFitBgLayer::getScreenBgSprite("chapter_bg.png")) scene->addChild(bg);
     bwScreenLayer* l = createChapterLayer();
     if (l) {

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,10 +38,27 @@ void qdAutoFitControl::setScreenOffsetXY(float x, float y, float s) {
     if (centerY < 0) centerY = 0;
 }
 
+namespace {
+// Screen shapes the layouts are made for, as width / height: from the tallest phone (9:20) to a 3:4
+// tablet. The fixed-width fit (mode 3) lays out at least the design height, so it stops at the design
+// aspect. A window of any other shape is fitted as the nearest of these shapes and shows that area
+// whole and centred, with the backdrop around it.
+constexpr float kTallestAspect = 9.0f / 20.0f;
+constexpr float kWidestAspect = 3.0f / 4.0f;
+
+engine::Size shapeWithin(engine::Size f, float tallest, float widest) {
+    if (f.width <= 0 || f.height <= 0) return f;
+    float aspect = f.width / f.height;
+    if (aspect < tallest) return {f.height * tallest, f.height};
+    if (aspect > widest) return {f.height * widest, f.height};
+    return f;
+}
+} // namespace
+
 void qdAutoFitControl::setMode(int m) {
     mode = m;
     engine::Size d = designSize();
-    engine::Size f = frameSize();
+    engine::Size f = shapeWithin(frameSize(), kTallestAspect, m == 1 || m == 2 ? kWidestAspect : d.width / d.height);
     float sx = f.width / d.width, sy = f.height / d.height;
     float designHeight = d.height;
     if (m == 1) {
@@ -63,10 +81,23 @@ void qdAutoFitControl::setMode(int m) {
         scale = 1;
         designHeight = f.height * d.width / f.width;
     }
+    layoutHeight = m == 1 || m == 2 ? d.height : designHeight;
     engine::log("x: %f; y: %f; scale: %f,ox:%f,oy:%f,,lx:%f,ly:%f,wwidth:%f,wheight:%f", sx, sy, scale, offsetX, offsetY,
                 centerX, centerY, scale * d.width, scale * designHeight);
-    if (auto* view = engine::Director::getInstance()->getView())
-        view->setDesignResolutionSize(scale * d.width, scale * designHeight, engine::ResolutionPolicy::NO_BORDER);
+    auto* view = engine::Director::getInstance()->getView();
+    if (!view) return;
+    engine::Size space(scale * d.width, scale * designHeight);
+    view->setDesignResolutionSize(space.width, space.height, engine::ResolutionPolicy::NO_BORDER);
+    // What a screen of the fitted shape shows with no border: the whole space in one direction and a
+    // centred band of it in the other. The window keeps that band whole whatever its own shape.
+    float k = std::max(f.width / space.width, f.height / space.height);
+    engine::Size band(f.width / k, f.height / k);
+    view->setShownArea(engine::Rect((space.width - band.width) / 2, (space.height - band.height) / 2, band.width,
+                                    band.height));
+}
+
+engine::Rect qdAutoFitControl::getDesignArea() const {
+    return engine::Rect(centerX, centerY, designSize().width, layoutHeight);
 }
 
 int qdAutoFitControl::getExtensionType() const {
@@ -84,24 +115,29 @@ void qdAutoFitControl::getScreenXYByOffset(engine::Vec2& p) const {
 }
 
 namespace {
-// Centres a background and scales it to the window: both axes alike, or only the one that falls short.
-engine::Sprite* fitBackground(engine::Sprite* sprite, bool uniform) {
-    if (!sprite) return nullptr;
+// The part of the design space the window keeps whole (the design resolution before any fit).
+engine::Rect shownArea() {
+    auto* view = engine::Director::getInstance()->getView();
+    if (view && view->getShownArea().size.width > 0) return view->getShownArea();
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    sprite->setPosition(win.width / 2, win.height / 2);
+    return engine::Rect(0, 0, win.width, win.height);
+}
+
+// Centres a background on the shown area and scales it by its own size: to cover the area with both axes
+// alike, or (`whole`) to show all of the picture inside it. Not uniform: the picture keeps one axis and
+// the other is stretched to the area's shape.
+engine::Sprite* fitBackground(engine::Sprite* sprite, bool uniform, bool whole = false) {
+    if (!sprite) return nullptr;
+    engine::Rect area = shownArea();
+    sprite->setPosition(area.getMidX(), area.getMidY());
     engine::Size c = sprite->getContentSize();
-    engine::Size f = frameSize();
-    float b = c.width, h = c.height;
-    if (b <= 0 || h <= 0) return sprite;
-    if (b / f.width > h / f.height) {
-        float s = (f.height * b / f.width) / h;
-        if (uniform) sprite->setScale(s);
-        else sprite->setScaleY(s);
-    } else {
-        float s = (f.width * h / f.height) / b;
-        if (uniform) sprite->setScale(s);
-        else sprite->setScaleX(s);
-    }
+    if (c.width <= 0 || c.height <= 0) return sprite;
+    float sx = area.size.width / c.width, sy = area.size.height / c.height;
+    if (whole) sprite->setScale(std::min(sx, sy));
+    else if (uniform) sprite->setScale(std::max(sx, sy));
+    else if (c.width / area.size.width > c.height / area.size.height)
+        sprite->setScaleY(area.size.height * c.width / area.size.width / c.height);
+    else sprite->setScaleX(area.size.width * c.height / area.size.height / c.width);
     return sprite;
 }
 } // namespace
@@ -110,6 +146,17 @@ engine::Sprite* bwAutoFitBgLayer::adjustScreenBgSpriteEx(engine::Sprite* sprite)
 
 engine::Sprite* bwAutoFitBgLayer::adjustScreenBgSprite(engine::Sprite* sprite) { return fitBackground(sprite, false); }
 
+engine::Sprite* bwAutoFitBgLayer::showWholePicture(engine::Sprite* sprite) { return fitBackground(sprite, true, true); }
+
 engine::Sprite* bwAutoFitBgLayer::getScreenBgSprite(const char* frameName) {
     return adjustScreenBgSprite(engine::Sprite::createWithSpriteFrameName(frameName));
+}
+
+void bwAutoFitBgLayer::setWindowBackdrop(engine::Sprite* sprite) {
+    if (sprite) sprite->setColor(engine::Color3B{190, 190, 190});
+    engine::Director::getInstance()->setBackdrop(sprite);
+}
+
+void bwAutoFitBgLayer::setWindowBackdrop(const char* frameName) {
+    setWindowBackdrop(engine::Sprite::createWithSpriteFrameName(frameName));
 }

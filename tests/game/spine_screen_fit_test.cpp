@@ -1,6 +1,8 @@
 // Screen fitting: the design resolution, the centre offset and the extension type per fit mode.
 #include "app/qd_auto_fit_control.h"
 #include "engine/sprite.h"
+
+#include <cmath>
 #include "support/spine_fixture.h"
 
 using spine_test::SpineTest;
@@ -21,7 +23,10 @@ TEST_F(ScreenFitTest, ModesOnThreeScreenShapes) {
         {480, 800, 1, 1, 0, 0, 0, 0, 3, {480, 800}},
         {960, 1600, 2, 1, 0, 0, 0, 0, 3, {480, 800}},
         {720, 1280, 3, 1, 0, 0, 0, 0, 3, {480, 853.33f}},
-        {1200, 1600, 3, 1, 0, 0, 0, 0, 3, {480, 640}},
+        {1080, 2400, 3, 1, 0, 0, 0, 0, 3, {480, 1066.67f}},
+        // Wider than the design aspect the fixed width would lay out fewer than 800 units and cut the
+        // board: the design height stays 800 and the window shows it whole.
+        {1200, 1600, 3, 1, 0, 0, 0, 0, 3, {480, 800}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << c.mode);
@@ -37,6 +42,62 @@ TEST_F(ScreenFitTest, ModesOnThreeScreenShapes) {
         engine::Size d = engine::Director::getInstance()->getWinSize();
         EXPECT_NEAR(d.width, c.design.width, 0.05);
         EXPECT_NEAR(d.height, c.design.height, 0.05);
+    }
+}
+
+// Where a design rectangle lies in the window, in pixels.
+engine::Rect inWindow(const qdAutoFitControl& fit) {
+    return engine::Director::getInstance()->getView()->designRectInWindow(fit.getDesignArea());
+}
+
+// Every window shape shows the whole area the layers are laid out in, centred; phone shapes fill the
+// window as before, others get room around it. A window that changes shape later keeps the area whole.
+TEST_F(ScreenFitTest, EveryWindowShapeShowsTheWholeDesignAreaCentred) {
+    struct Case {
+        float w, h;
+        int mode;
+        engine::Rect area;  // expected, in window pixels from the top-left
+    };
+    const Case cases[] = {
+        {480, 800, 3, {0, 0, 480, 800}},
+        {720, 1280, 3, {0, 0, 720, 1280}},
+        {1200, 600, 3, {420, 0, 360, 600}},          // wide: the 480 x 800 level, room left and right
+        {400, 1000, 3, {0, 55.56f, 400, 888.89f}},   // taller than 9:20: room above and below
+        {160, 200, 3, {20, 0, 120, 200}},
+        {1200, 600, 1, {420, 0, 360, 600}},          // the design area in a 3:4 band, room beyond it
+        {720, 1280, 1, {0, 40, 720, 1200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << c.mode);
+        setScreen(c.w, c.h);
+        qdAutoFitControl fit;
+        fit.setMode(c.mode);
+        engine::Rect r = inWindow(fit);
+        EXPECT_NEAR(r.origin.x, c.area.origin.x, 0.05);
+        EXPECT_NEAR(r.origin.y, c.area.origin.y, 0.05);
+        EXPECT_NEAR(r.size.width, c.area.size.width, 0.05);
+        EXPECT_NEAR(r.size.height, c.area.size.height, 0.05);
+    }
+    // A level laid out in a 480 x 800 window that is then made wide, tall or tiny.
+    setScreen(480, 800);
+    qdAutoFitControl fit;
+    fit.setMode(3);
+    for (engine::Size s : {engine::Size(1200, 600), engine::Size(400, 1000), engine::Size(160, 200)}) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height << " after 480x800");
+        engine::View* view = engine::Director::getInstance()->getView();
+        view->setFrameSize(s.width, s.height);
+        engine::Rect r = inWindow(fit);
+        EXPECT_GE(r.origin.x, -0.01f);
+        EXPECT_GE(r.origin.y, -0.01f);
+        EXPECT_LE(r.getMaxX(), s.width + 0.01f);
+        EXPECT_LE(r.getMaxY(), s.height + 0.01f);
+        EXPECT_TRUE(std::fabs(r.size.width - s.width) < 0.05f || std::fabs(r.size.height - s.height) < 0.05f);
+        EXPECT_NEAR(r.getMidX(), s.width / 2, 0.05);
+        EXPECT_NEAR(r.getMidY(), s.height / 2, 0.05);
+        // A click on the window's centre lands on the design area's centre.
+        engine::Vec2 p = view->windowToDesign({s.width / 2, s.height / 2});
+        EXPECT_NEAR(p.x, 240, 0.05);
+        EXPECT_NEAR(p.y, 400, 0.05);
     }
 }
 
@@ -70,4 +131,11 @@ TEST_F(ScreenFitTest, BackgroundSpritesCoverTheWindow) {
     EXPECT_NEAR(t->getScaleY(), 1.0667f, 1e-3);
     EXPECT_FLOAT_EQ(t->getScaleX(), 1.f);
     EXPECT_EQ(bwAutoFitBgLayer::adjustScreenBgSprite(nullptr), nullptr);
+    // A picture larger than the design area (the 720 x 1200 loading picture) is scaled by its own size.
+    engine::Sprite* big = engine::Sprite::create();
+    big->setContentSize({720, 1200});
+    bwAutoFitBgLayer::adjustScreenBgSpriteEx(big);
+    EXPECT_NEAR(big->getScale(), 0.7111f, 1e-3);  // covers 480 x 853
+    bwAutoFitBgLayer::showWholePicture(big);
+    EXPECT_NEAR(big->getScale(), 0.6667f, 1e-3);  // all of it inside 480 x 853
 }

@@ -11,6 +11,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -43,6 +44,13 @@ public:
     // The part of the design space that is on screen.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    // Keeps a rectangle of the design space whole on screen, centred, whatever the window's shape:
+    // the scale is the largest at which it fits and the window shows what lies beyond it around it.
+    // Until it is cleared (an empty rectangle) the resolution policy no longer decides the mapping.
+    void setShownArea(const Rect& designRect);
+    const Rect& getShownArea() const { return shown_; }
+    // Where a design rectangle lies in the window: pixels from the window's top-left corner.
+    Rect designRectInWindow(const Rect& designRect) const;
     // Window pixel (y down) → design point, and back.
     Vec2 windowToDesign(Vec2 windowPixel) const;
     Vec2 designToWindow(Vec2 designPoint) const;
@@ -53,6 +61,7 @@ private:
     Size frame_{480, 800};
     Size design_{480, 800};
     ResolutionPolicy policy_ = ResolutionPolicy::NO_BORDER;
+    Rect shown_;
     float scaleX_ = 1, scaleY_ = 1;
     Vec2 viewport_;
 };
@@ -108,8 +117,13 @@ public:
     // Runs one frame of logic with dt seconds: actions, updates, timers, frame callbacks, scene switch,
     // then drains the auto-release pool. Drawing is separate (drawScene).
     void mainLoop(float dt);
-    // Draws the running scene.
+    // Draws the backdrop, then the running scene.
     void drawScene(Renderer& renderer);
+    // A picture drawn behind every scene: scaled to cover the view's shown area and repeated mirrored
+    // around it, so that the room a window has beyond that area shows art rather than black (null:
+    // none). Retained.
+    void setBackdrop(Node* backdrop);
+    Node* getBackdrop() const { return backdrop_; }
     // Frames run since start.
     uint64_t getTotalFrames() const { return frames_; }
     // Called once per frame after the timers (engine services such as HTTP completions).
@@ -121,6 +135,7 @@ public:
 private:
     Director();
     void applyNextScene();
+    void drawBackdrop(Renderer& renderer);
 
     std::unique_ptr<View> view_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -128,6 +143,7 @@ private:
     std::unique_ptr<EventDispatcher> events_;
     Scene* running_ = nullptr;  // retained
     Scene* next_ = nullptr;     // retained
+    Node* backdrop_ = nullptr;  // retained
     bool paused_ = false;
     bool ended_ = false;
     bool animating_ = true;

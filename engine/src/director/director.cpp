@@ -3,6 +3,7 @@
 #include "engine/action.h"
 #include "engine/event.h"
 #include "engine/http_client.h"
+#include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/platform.h"
@@ -10,6 +11,7 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -35,7 +37,18 @@ void View::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
     recompute();
 }
 
+void View::setShownArea(const Rect& r) {
+    shown_ = r;
+    recompute();
+}
+
 void View::recompute() {
+    if (shown_.size.width > 0 && shown_.size.height > 0) {
+        float s = std::min(frame_.width / shown_.size.width, frame_.height / shown_.size.height);
+        scaleX_ = scaleY_ = s;
+        viewport_ = Vec2(frame_.width / 2 - shown_.getMidX() * s, frame_.height / 2 - shown_.getMidY() * s);
+        return;
+    }
     float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
     switch (policy_) {
     case ResolutionPolicy::NO_BORDER: scaleX_ = scaleY_ = std::max(sx, sy); break;
@@ -47,11 +60,13 @@ void View::recompute() {
 }
 
 Size View::getVisibleSize() const {
+    if (shown_.size.width > 0) return Size(frame_.width / scaleX_, frame_.height / scaleY_);
     if (policy_ != ResolutionPolicy::NO_BORDER) return design_;
     return Size(frame_.width / scaleX_, frame_.height / scaleY_);
 }
 
 Vec2 View::getVisibleOrigin() const {
+    if (shown_.size.width > 0) return Vec2(-viewport_.x / scaleX_, -viewport_.y / scaleY_);
     if (policy_ != ResolutionPolicy::NO_BORDER) return {};
     Size v = getVisibleSize();
     return Vec2((design_.width - v.width) / 2, (design_.height - v.height) / 2);
@@ -63,6 +78,11 @@ Vec2 View::windowToDesign(Vec2 px) const {
 
 Vec2 View::designToWindow(Vec2 p) const {
     return Vec2(viewport_.x + p.x * scaleX_, frame_.height - (viewport_.y + p.y * scaleY_));
+}
+
+Rect View::designRectInWindow(const Rect& r) const {
+    Vec2 topLeft = designToWindow(Vec2(r.getMinX(), r.getMaxY()));
+    return Rect(topLeft.x, topLeft.y, r.size.width * scaleX_, r.size.height * scaleY_);
 }
 
 // --- Director ---
@@ -108,6 +128,7 @@ void Director::applyNextScene() {
 
 void Director::end() {
     ended_ = true;
+    setBackdrop(nullptr);
     if (next_) {
         next_->release();
         next_ = nullptr;
@@ -145,8 +166,43 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::instance().drain();
 }
 
+void Director::setBackdrop(Node* backdrop) {
+    if (backdrop == backdrop_) return;
+    if (backdrop) backdrop->retain();
+    if (backdrop_) backdrop_->release();
+    backdrop_ = backdrop;
+}
+
+void Director::drawBackdrop(Renderer& renderer) {
+    // Drawn in window pixels at the size that covers the shown area, centred on it, and repeated
+    // mirrored around it (each copy meets its neighbour edge to edge) until the window is covered.
+    Size f = view_->getFrameSize();
+    Size c = backdrop_->getContentSize();
+    if (c.width <= 0 || c.height <= 0 || f.width <= 0 || f.height <= 0) return;
+    Rect area = view_->getShownArea();
+    if (area.size.width <= 0) area = Rect(Vec2(), view_->getDesignResolutionSize());
+    Rect px = view_->designRectInWindow(area);
+    float s = std::max(px.size.width / c.width, px.size.height / c.height);
+    float tw = c.width * s, th = c.height * s;
+    // Centre of the middle copy, y up from the window's bottom.
+    Vec2 mid(px.getMidX(), f.height - px.getMidY());
+    int nx = static_cast<int>(std::ceil((std::max(mid.x, f.width - mid.x) - tw / 2) / tw));
+    int ny = static_cast<int>(std::ceil((std::max(mid.y, f.height - mid.y) - th / 2) / th));
+    DrawState window;
+    window.transform = {1, 0, 0, -1, 0, f.height};
+    backdrop_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    for (int j = -ny; j <= ny; ++j)
+        for (int i = -nx; i <= nx; ++i) {
+            backdrop_->setPosition(mid.x + i * tw, mid.y + j * th);
+            backdrop_->setScaleX(i % 2 ? -s : s);
+            backdrop_->setScaleY(j % 2 ? -s : s);
+            backdrop_->visit(renderer, window);
+        }
+}
+
 void Director::drawScene(Renderer& renderer) {
     if (!running_) return;
+    if (backdrop_ && view_) drawBackdrop(renderer);
     DrawState root;
     if (view_) {
         Vec2 vp = view_->getViewportOrigin();

@@ -2,6 +2,7 @@
 
 #include "app/bw_dialog.h"
 #include "app/bw_main_control.h"
+#include "app/qd_auto_fit_control.h"
 #include "app/game_init.h"
 #include "config/resource.h"
 #include "engine/audio.h"
@@ -15,6 +16,7 @@
 #include "meta/public_ui_type.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -200,6 +202,7 @@ Json::Value GameSession::dumpState() const {
     Director* d = Director::getInstance();
     out["frame"] = Json::UInt64(d->getTotalFrames());
     out["scene"] = sceneName();
+    describeScreen(out);
     Json::Value dialogs(Json::arrayValue), dialogNames(Json::arrayValue);
     if (Scene* s = d->getRunningScene())
         for (Node* c : s->getChildren())
@@ -243,6 +246,27 @@ Json::Value GameSession::dumpState() const {
         out["game"] = g;
     }
     return out;
+}
+
+void GameSession::describeScreen(Json::Value& out) const {
+    View* view = Director::getInstance()->getView();
+    if (!view) return;
+    Size frame = view->getFrameSize();
+    Json::Value window(Json::objectValue);
+    window["width"] = static_cast<int>(frame.width);
+    window["height"] = static_cast<int>(frame.height);
+    out["window"] = window;
+    // Where the area the screens are laid out in lies in the window, in pixels from its top-left corner.
+    bwMainControl* control = bwMainControl::getInst();
+    if (!control || !control->getAutoFit()) return;
+    Rect r = view->designRectInWindow(control->getAutoFit()->getDesignArea());
+    Json::Value area(Json::objectValue);
+    area["x"] = std::round(r.origin.x * 10) / 10;
+    area["y"] = std::round(r.origin.y * 10) / 10;
+    area["width"] = std::round(r.size.width * 10) / 10;
+    area["height"] = std::round(r.size.height * 10) / 10;
+    area["fitMode"] = control->getAutoFit()->getMode();
+    out["designArea"] = area;
 }
 
 bool GameSession::writeDump(const std::string& path) const {

@@ -53,6 +53,8 @@ public:
     engine::Application& app() { return *app_; }
 
 private:
+    // The window's size and the rectangle of the design area it shows ("window", "designArea").
+    void describeScreen(Json::Value& out) const;
     engine::Node* findWidget(const std::string& path) const;
     LaunchHooks hooks_;
     std::unique_ptr<engine::Application> app_;
