@@ -79,11 +79,22 @@ int runHeadless(const CommandLine& cli, const Script* script, InputRecorder* rec
 // a dump or a screenshot it runs frames of exactly 1/60 s shown in real time, so that what it did
 // repeats headless, and plays the script's steps in the window before handing over to the player
 // (or ending after --frames).
+// The log goes to a file in the data folder; the terminal shows it only when asked for.
+void useLogFile(const std::string& dir) {
+    std::string path = dir + "pawpop.log";
+    if (!engine::setLogFile(path)) std::fprintf(stderr, "pawpop: cannot write the log file %s\n", path.c_str());
+}
+
 int runWindow(const CommandLine& cli, const Script* script, InputRecorder* recorder, bool driven) {
+    useLogFile(engine::FileUtils::getInstance()->getWritablePath());
     engine::installSdlAudioDevice();
     int status = 0;
     {
-        GameSession session(engine::makeSdlWindowPlatform(), cli.screenWidth, cli.screenHeight);
+        // The window opens where the player left it, unless --screen (or a driven run's script) asks
+        // for a size.
+        std::string place = engine::FileUtils::getInstance()->getWritablePath() + "window-place";
+        GameSession session(engine::makeSdlWindowPlatform(place, !cli.screenGiven && !driven), cli.screenWidth,
+                            cli.screenHeight);
         if (!session.launch()) {
             std::fprintf(stderr, "pawpop: the window did not open\n");
             status = 1;
@@ -128,27 +139,46 @@ std::string makeScratchDir() {
     return tmpl + "/";
 }
 
-// Without a display: the bot plays the first levels, one line each, and a picture of every result
-// goes to a folder named on the last line.
+// Without a display: the bot plays the first levels, one line each, from a fresh save every time;
+// pictures of each level's first aim, burst and drop and of its result go to a folder named on the
+// last line, beside the log of the run.
 int runDemo() {
     std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "demo/";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) dir = "./";
+    std::filesystem::remove_all(dir, ec);  // the last demo's save and pictures
+    std::filesystem::create_directories(dir + "data/", ec);
+    if (ec) {
+        std::fprintf(stderr, "pawpop: cannot make the demo folder %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
     // The bot's games keep their own progress and wallet, so a demo never touches a player's.
     engine::FileUtils::getInstance()->setWritablePath(dir + "data/");
+    useLogFile(dir);
     CommandLine cli;
     cli.headless = true;
     cli.autoplay = "1-3";
     std::printf("pawpop: no display; the bot plays levels %s headless\n", cli.autoplay.c_str());
     int status = runAutoplay(cli, dir);
-    std::printf("pawpop: pictures of the results in %s\n", dir.c_str());
+    std::printf("pawpop: pictures of the play and the results in %s\n", dir.c_str());
     return status;
+}
+
+// An installed game keeps its resources in ../share/pawpop beside its binary's folder; a build tree
+// reads them from the sources (or from PAWPOP_ROOT when that is set).
+void findInstalledResources() {
+    if (const char* root = std::getenv("PAWPOP_ROOT"); root && *root) return;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    std::filesystem::path share = exe.parent_path().parent_path() / "share" / "pawpop";
+    if (!std::filesystem::exists(share / "res" / "config", ec)) return;
+    engine::FileUtils::getInstance()->setSearchPaths({share.string()});
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    findInstalledResources();
     CommandLine cli = parseCommandLine(argc, argv);
     if (!cli.error.empty()) {
         std::fprintf(stderr, "pawpop: %s\n%s", cli.error.c_str(), commandLineHelp());
@@ -163,6 +193,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cli.frameStats) engine::FrameStats::getInstance()->setEnabled(true);
+    const bool verbose = cli.verbose || std::getenv("PAWPOP_LOG") != nullptr;
     if (!cli.monkey.empty()) return runMonkey(cli);
     if (!cli.autoplay.empty() || !cli.aimcheck.empty()) {
         // The bot plays headless; the clock is virtual so a seed repeats the run. Its games keep their
@@ -182,7 +213,7 @@ int main(int argc, char** argv) {
         }
         engine::clock::useVirtual(cli.hasClock ? cli.clock : static_cast<double>(engine::clock::deviceTime()));
         engine::HttpClient::getInstance()->setLockstep(true);
-        engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
+        engine::setLogEcho(verbose);
         int status = withFrameReport(cli.aimcheck.empty() ? runAutoplay(cli) : runAimCheck(cli));
         if (!scratch.empty()) {
             std::error_code ec;
@@ -191,6 +222,7 @@ int main(int argc, char** argv) {
         return status;
     }
     if (!cli.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cli.dataDir);
+    engine::setLogEcho(verbose);
     if (argc > 1 && !checkDataDir(!cli.dataDir.empty())) return 1;
 
     Script script;
@@ -214,7 +246,6 @@ int main(int argc, char** argv) {
     bool headless = cli.headless || (argc > 1 && !engine::displayAvailable());
     if (argc == 1 && !engine::displayAvailable()) {
         engine::clock::useVirtual(static_cast<double>(engine::clock::deviceTime()));
-        engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
         return runDemo();
     }
     const bool driven = headless || hasScript || !run.record.empty() || run.frames > 0 || !run.dump.empty() ||
@@ -226,7 +257,6 @@ int main(int argc, char** argv) {
         engine::clock::useVirtual(run.clock);
         engine::HttpClient::getInstance()->setLockstep(true);
     }
-    if (headless) engine::setLogEcho(std::getenv("PAWPOP_LOG") != nullptr);
     if (hasScript) applyScriptPresets(script);
     InputRecorder recorder;
     if (!run.record.empty()) recorder.start(run.seed, run.clock, run.screenWidth, run.screenHeight);

@@ -8,6 +8,7 @@
 #include "engine/armature_data.h"
 #include "engine/director.h"
 #include "engine/frame_stats.h"
+#include "engine/ui/widget.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
@@ -121,7 +122,14 @@ void GameLayer::onEnter()
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
 }
 
-void GameLayer::onKeyReleased(KeyCode key, Event* event) { bwGameLayer::onKeyReleased(key, event); }
+void GameLayer::onKeyReleased(KeyCode key, Event* event)
+{
+    if (key == KeyCode::KEY_SPACE) keyShoot();
+    else if (key == KeyCode::KEY_TAB && phase == PHASE_PLAYING && !paused && !finished && !shotInFlight && swapBtn &&
+             swapBtn->isVisible() && swapBtn->isTouchEnabled())
+        swap(swapBtn, int(engine::ui::TouchEventType::ENDED));
+    else bwGameLayer::onKeyReleased(key, event);
+}
 
 void GameLayer::update(float dt)
 {

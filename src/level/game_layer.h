@@ -71,10 +71,10 @@ public:
     void onEnter() override;
     // The per-frame step, in the fixed order of the session loop.
     void update(float dt) override;
-    // The back key (forwarded to the base).
+    // The back key (forwarded to the base); space shoots along the key aim, tab swaps the bubbles.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    // Key presses are not used.
-    void onKeyPressed(engine::KeyCode key, engine::Event* event) {}
+    // Left and right arrows turn the aim (level/game_keyboard.cpp).
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
     // Class name in dumps and logs.
     std::string getDescription() const override { return "GameLayer"; }
     // The finish panel shown on the scene (or on the layer when it is in no scene), or null.
@@ -593,6 +593,12 @@ public:
     std::vector<engine::Sprite*> aimDots; // the dots: 30, more while the aid draws a long way (retained)
     int aimLineEndKey = -1;           // the cell the dotted line ends on (-1: hidden, or the shot joins none)
     bool skipTouch = false;           // this touch hurried the entrance
+    float keyAimDegrees = 0;          // keyboard aim, clockwise from straight up
+    // Keyboard play: turns the aim by `degrees` (the dotted path shows), or shoots along it.
+    void keyAim(float degrees);
+    void keyShoot();
+    // A point above the launcher along the keyboard aim, high enough to count as an aiming touch.
+    engine::Vec2 keyAimTarget() const;
     int selectedProp = -1;            // selected aimed prop, -1 for none
     engine::Sprite* propTool = nullptr; // tool sprite of the aimed prop in use (a child of the layer), or null
     bool propToolMoved = false;       // the tool was dragged since it was made

@@ -4,6 +4,7 @@
 
 #include "engine/texture.h"
 
+#include <algorithm>
 #include <regex>
 
 using cli_test::runPawpop;
@@ -57,6 +58,11 @@ TEST(AutoplayCli, ARangeOutsideTheStoryLevelsIsRefused) {
 
 TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults) {
     Workdir dir;
+    // What an earlier demo left: its save and a picture. Every run starts afresh.
+    std::string demo = dir.file("share") + "/pawpop/demo/";
+    std::filesystem::create_directories(demo + "data");
+    std::ofstream(demo + "data/left-by-the-last-demo") << "x";
+    std::ofstream(demo + "level009.png") << "x";
     std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + dir.file("home") + " XDG_DATA_HOME=" +
                       dir.file("share") + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " PAWPOP_BINARY_DIR
                       "/pawpop 2>&1";
@@ -69,27 +75,47 @@ TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults)
     ASSERT_EQ(::pclose(p), 0) << out;
     std::vector<std::string> lines = levelLines(out);
     ASSERT_EQ(lines.size(), 3u) << out;
+    // A quiet terminal: the two lines around the levels, the game's log in a file.
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5) << out;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex("pictures of the results in (\\S+)"))) << out;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("pictures of the play and the results in (\\S+)"))) << out;
     std::string folder = m[1];
     EXPECT_EQ(folder.rfind(dir.file(""), 0), 0u) << folder << " is not under the data folder";
-    for (const char* name : {"level001.png", "level002.png", "level003.png"}) {
-        std::ifstream png(folder + name, std::ios::binary);
-        char sig[8] = {};
-        png.read(sig, 8);
-        EXPECT_TRUE(png && std::string(sig + 1, 3) == "PNG") << folder << name;
-        // The result shows the open finish dialog: its board (cream, or its white score box) covers the
-        // middle of the screen, where the bare level shows its blue sky.
-        engine::Image image;
-        ASSERT_TRUE(engine::decodeImageFile(folder + name, 0, 0, image)) << name;
-        ASSERT_EQ(image.width, 480);
+    EXPECT_FALSE(std::filesystem::exists(demo + "data/left-by-the-last-demo")) << "the demo kept the last save";
+    EXPECT_FALSE(std::filesystem::exists(demo + "level009.png"));
+    std::ifstream logFile(folder + "pawpop.log");
+    std::string firstLine;
+    EXPECT_TRUE(std::getline(logFile, firstLine) && firstLine.rfind("x: ", 0) == 0) << firstLine;
+    auto load = [&](const std::string& name, engine::Image& image) {
+        return engine::decodeImageFile(folder + name, 0, 0, image) && image.width == 480;
+    };
+    // Whether red weighs at least as much as blue over a square of the picture.
+    auto redOverBlue = [](const engine::Image& image, int x0, int y0, int side) {
         long red = 0, blue = 0;
-        for (int y = 440; y < 480; ++y)
-            for (int x = 220; x < 260; ++x) {
+        for (int y = y0; y < y0 + side; ++y)
+            for (int x = x0; x < x0 + side; ++x) {
                 red += image.pixels[size_t(y * image.width + x) * 4];
                 blue += image.pixels[size_t(y * image.width + x) * 4 + 2];
             }
-        EXPECT_GE(red, blue) << name << ": no finish dialog in the middle of the picture";
+        return red >= blue;
+    };
+    for (const char* level : {"level001", "level002", "level003"}) {
+        SCOPED_TRACE(level);
+        // The result shows the open finish dialog: its board (cream, or its white score box) covers the
+        // middle of the screen, where the bare level shows its blue sky.
+        engine::Image result;
+        ASSERT_TRUE(load(std::string(level) + ".png", result));
+        EXPECT_TRUE(redOverBlue(result, 220, 440, 40)) << "no finish dialog in the middle of the picture";
+        // Pictures of the play itself, each a moment of its own: the aim, then bubbles bursting, then
+        // bubbles falling.
+        std::vector<engine::Image> play(3);
+        const char* moments[] = {"-aim.png", "-burst.png", "-drop.png"};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(load(std::string(level) + moments[i], play[size_t(i)])) << moments[i];
+            EXPECT_NE(play[size_t(i)].pixels, result.pixels) << moments[i];
+        }
+        EXPECT_NE(play[0].pixels, play[1].pixels);
+        EXPECT_NE(play[1].pixels, play[2].pixels);
     }
 }
 

@@ -36,6 +36,7 @@ enum class KeyCode : int {
     KEY_BACK = 6,
     KEY_MENU = 15,
     KEY_SPACE = 59,
+    KEY_TAB = 8,
     KEY_ENTER = 35,
     KEY_LEFT_ARROW = 26,
     KEY_RIGHT_ARROW = 27,

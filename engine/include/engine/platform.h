@@ -38,8 +38,10 @@ public:
     virtual void setTextInput(bool on) {}
 };
 
-// A resizable SDL2 window with the accelerated renderer where there is one; mouse as touch.
-std::unique_ptr<Platform> makeSdlWindowPlatform();
+// A resizable SDL2 window with the accelerated renderer where there is one; mouse as touch. The window's
+// size, place, maximised and full-screen state are written to `placeFile` when it closes (none when
+// empty) and, with `restorePlace`, taken from it when it opens instead of the size asked for.
+std::unique_ptr<Platform> makeSdlWindowPlatform(const std::string& placeFile = "", bool restorePlace = false);
 // No window: frames drawn on request by the software renderer.
 std::unique_ptr<Platform> makeHeadlessPlatform();
 // True when a display is there for a window.

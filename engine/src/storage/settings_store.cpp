@@ -243,7 +243,7 @@ bool SettingsStore::setAside(const std::string& file, const std::string& why, si
     std::string aside = base;
     for (int n = 1; fileExists(aside); ++n) aside = base + "-" + std::to_string(n);
     if (std::rename(file.c_str(), aside.c_str()) != 0) {
-        log("SettingsStore: settings file %s (%s) could not be set aside: %s", file.c_str(), why.c_str(),
+        notice("SettingsStore: settings file %s (%s) could not be set aside: %s", file.c_str(), why.c_str(),
             std::strerror(errno));
         return false;
     }
@@ -252,7 +252,7 @@ bool SettingsStore::setAside(const std::string& file, const std::string& why, si
         std::string from = file + suffix;
         if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
     }
-    log("SettingsStore: damaged or unwritable settings file %s (%s) set aside as %s; starting a fresh store "
+    notice("SettingsStore: damaged or unwritable settings file %s (%s) set aside as %s; starting a fresh store "
         "with the %zu values that could still be read",
         file.c_str(), why.c_str(), aside.c_str(), kept);
     return true;

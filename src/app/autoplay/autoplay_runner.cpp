@@ -34,13 +34,48 @@ bwFinishLayer* finishPanelOf(GameLayer* layer)
 }
 
 // The finger on the aim: down part of the way along it, moved to the release point, let go there.
-void fire(GameSession& session, GameLayer& layer, const ShotChoice& choice)
+// With `moments` still wanting the aim, its picture is taken while the finger holds it.
+void fire(GameSession& session, GameLayer& layer, const ShotChoice& choice, LevelMoments* moments)
 {
     Vec2 release = layer.convertToWorldSpace(choice.target);
     Vec2 launch = layer.getGunPosition();
     Vec2 down = launch + (choice.target - launch) * 0.6f;
     if (down.y < 215.0f) down = choice.target;
-    session.drag(layer.convertToWorldSpace(down), release, kAimFrames);
+    if (!moments || moments->aim) {
+        session.drag(layer.convertToWorldSpace(down), release, kAimFrames);
+        return;
+    }
+    session.drag(layer.convertToWorldSpace(down), release, kAimFrames, false);
+    moments->take("aim");
+    moments->aim = true;
+    session.release(release);
+}
+
+// After a shot the bot expects to burst a group (or cut bubbles loose): the picture is taken a few
+// frames after the board first loses bubbles, while they burst (or fall).
+void watchShot(GameSession& session, GameLayer& layer, const ShotChoice& choice, int before, LevelMoments& moments)
+{
+    bool wantBurst = !moments.burst && choice.burst >= 3;
+    bool wantDrop = !moments.drop && choice.dropped > 0;
+    if (!wantBurst && !wantDrop) return;
+    for (int i = 0; i < 120 && !layer.finished; ++i) {
+        int now = layer.getBubblesNumber(FILTER_OCCUPIED);
+        if (now < before) {
+            // Cut loose is more than the group: the board lost more than the burst alone.
+            bool dropped = before - now > choice.burst && choice.dropped > 0;
+            if (wantDrop && dropped) {
+                session.runFrames(14);
+                moments.take("drop");
+                moments.drop = true;
+            } else if (wantBurst) {
+                session.runFrames(4);
+                moments.take("burst");
+                moments.burst = true;
+            }
+            return;
+        }
+        session.runFrames(1);
+    }
 }
 
 // Whether the launcher cat's power is ready and gives something here: extra shots only help where
@@ -135,7 +170,7 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
 }
 
 LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelNumber, AutoplayBot& bot,
-                       int frameLimit)
+                       int frameLimit, LevelMoments* moments)
 {
     LevelRun run;
     run.mode = mode;
@@ -167,8 +202,10 @@ LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelN
         }
         if (choice.swap) session.press("swapBtn");
         int fired = layer->shotsFired;
-        if (!layer->finished && layer->phase == PHASE_PLAYING) fire(session, *layer, choice);
+        int before = layer->getBubblesNumber(FILTER_OCCUPIED);
+        if (!layer->finished && layer->phase == PHASE_PLAYING) fire(session, *layer, choice, moments);
         if (layer->shotsFired == fired) idle = 10;  // the touch did not fire: look again a little later
+        else if (moments) watchShot(session, *layer, choice, before, *moments);
     }
     run.shots = layer->shotsFired;
     run.shotsLeft = layer->shotsLeft;
@@ -296,7 +333,13 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
     int status = 0;
     Json::Value runs(Json::arrayValue);
     for (int level = first; level <= last; ++level) {
-        LevelRun run = playModeLevel(session, cli.mode, level, bot, frameLimit);
+        char prefix[40];
+        std::snprintf(prefix, sizeof prefix, "%s%03d", cli.mode.c_str(), level);
+        LevelMoments moments;
+        moments.take = [&](const std::string& moment) {
+            if (!session.screenshot(pictureDir + prefix + "-" + moment + ".png")) status = 1;
+        };
+        LevelRun run = playModeLevel(session, cli.mode, level, bot, frameLimit, pictureDir.empty() ? nullptr : &moments);
         runs.append(runToJson(run));
         std::printf("%s\n", describeRun(run).c_str());
         std::fflush(stdout);
@@ -304,9 +347,7 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
             // The finish dialog has only just been added: let it open and light its stars (about two
             // seconds) before its picture is taken.
             session.runFrames(180);
-            char name[48];
-            std::snprintf(name, sizeof name, "%s%03d.png", cli.mode.c_str(), level);
-            if (!session.screenshot(pictureDir + name)) status = 1;
+            if (!session.screenshot(pictureDir + prefix + ".png")) status = 1;
         }
         if (!run.played) status = 1;
     }

@@ -6,6 +6,7 @@
 // played until the bubbles reach the dead line or a frame limit (then it counts as survived).
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct LevelRun {
 // aiming, so timed and advancing levels are checked at a player's pace.
 constexpr int kAimFrames = 40;
 
+// Pictures of a level while the bot plays it: `take` is called with "aim" while the finger holds the
+// first aim (the dotted path showing), "burst" just after the first shot that bursts a group and "drop"
+// while the bubbles of the first shot that cuts some loose are falling; once each.
+struct LevelMoments {
+    std::function<void(const std::string& moment)> take;
+    bool aim = false, burst = false, drop = false;  // taken already
+};
+
 // The level layer of the running scene, or null.
 GameLayer* runningGameLayer();
 // Frames a level may take by default; an endless session is played this long at most.
@@ -57,7 +66,7 @@ LevelRun playLevel(GameSession& session, int levelNumber, AutoplayBot& bot, int 
 // The same for any mode: reward level N is entered as the level map offers it to a player who has
 // reached story level 8 x (N - 1) + 1; contest and endless have level 1 only.
 LevelRun playModeLevel(GameSession& session, const std::string& mode, int levelNumber, AutoplayBot& bot,
-                       int frameLimit = kDefaultFrameLimit);
+                       int frameLimit = kDefaultFrameLimit, LevelMoments* moments = nullptr);
 // The printed line of a run. Story and reward: level, "won" or "lost", stars, score, shots used,
 // frames; contest and endless: the end ("finished", "lost" or "survived"), score, shots, rows
 // cleared, blocks, frames.
@@ -70,6 +79,7 @@ bool parseLevelRange(const std::string& text, const std::string& mode, int& firs
 Json::Value runToJson(const LevelRun& run);
 // `pawpop --autoplay RANGE [--mode NAME] [--frames N]`: plays the levels of the mode in turn headless,
 // one line each, each within N frames (an endless session within N frames, default 5 minutes);
-// pictures of each result go to `pictureDir` when it is not empty; with --dump the runs are written
+// pictures of each level's first aim, burst and drop and of its result go to `pictureDir` when it is
+// not empty (level001-aim.png, level001-burst.png, level001-drop.png, level001.png); with --dump the runs are written
 // there as JSON ({"runs": [...]}). Returns the process status.
 int runAutoplay(const CommandLine& cli, const std::string& pictureDir = "");

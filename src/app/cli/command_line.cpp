@@ -75,7 +75,13 @@ const char* commandLineHelp() {
            "                      --frames frames (default 6000), checking after every frame what must always\n"
            "                      hold; the first broken rule stops the seed and writes a replay script\n"
            "                      (monkey-SEED.json, or into --record DIR/)\n"
-           "  --help | --version\n";
+           "  --verbose           the game's log on the terminal too (or set PAWPOP_LOG); a window run\n"
+           "                      always keeps it in pawpop.log in the data dir\n"
+           "  --help | --version\n"
+           "\n"
+           "In the window: aim with the mouse, or turn the aim with the left and right arrow keys and shoot\n"
+           "with space; tab swaps the two bubbles; Escape or Backspace is the back key; F11 or Alt+Enter\n"
+           "switches full screen. The window opens where it was left.\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -93,6 +99,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
         if (!std::strcmp(a, "--headless")) c.headless = true;
         else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) c.help = true;
         else if (!std::strcmp(a, "--version")) c.version = true;
+        else if (!std::strcmp(a, "--verbose")) c.verbose = true;
         else if (!std::strcmp(a, "--data-dir")) { if ((v = need(i, a))) c.dataDir = v; }
         else if (!std::strcmp(a, "--seed")) {
             if ((v = need(i, a))) {

@@ -6,6 +6,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;       // --verbose: the log on the terminal too
     std::string dataDir;        // --data-dir
     bool hasSeed = false;
     long seed = 0;              // --seed

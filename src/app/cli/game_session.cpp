@@ -104,7 +104,7 @@ void GameSession::tap(Vec2 p) {
     runFrames(1);
 }
 
-void GameSession::drag(Vec2 a, Vec2 b, int frames) {
+void GameSession::drag(Vec2 a, Vec2 b, int frames, bool letGo) {
     auto* events = Director::getInstance()->getEventDispatcher();
     frames = std::max(1, frames);
     { FrameStats::LogicTimer timed; events->dispatchTouch(TouchPhase::Began, 0, a); }
@@ -116,7 +116,11 @@ void GameSession::drag(Vec2 a, Vec2 b, int frames) {
         }
         runFrames(1);
     }
-    { FrameStats::LogicTimer timed; events->dispatchTouch(TouchPhase::Ended, 0, b); }
+    if (letGo) release(b);
+}
+
+void GameSession::release(Vec2 p) {
+    { FrameStats::LogicTimer timed; Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Ended, 0, p); }
     runFrames(1);
 }
 

@@ -31,8 +31,11 @@ public:
     bool enterLevel(int levelNumber, const std::string& mode);
     // A touch down and up at a design point, a frame apart.
     void tap(engine::Vec2 p);
-    // A touch dragged from a to b over `frames` frames.
-    void drag(engine::Vec2 a, engine::Vec2 b, int frames);
+    // A touch dragged from a to b over `frames` frames, and let go at b unless `letGo` is false (then
+    // release finishes it).
+    void drag(engine::Vec2 a, engine::Vec2 b, int frames, bool letGo = true);
+    // The touch lifted at p.
+    void release(engine::Vec2 p);
     // Taps the centre of the named widget ("a/b" descends by names) in the topmost layer that has it.
     bool press(const std::string& path);
     // The back key pressed and released.

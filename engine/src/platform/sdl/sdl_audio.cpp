@@ -61,16 +61,31 @@ private:
     std::string musicFile_;
 };
 
+// The sound system's drivers print their own complaints (ALSA without a card); with a quiet terminal
+// they go to the log file instead.
 bool SdlAudioDevice::openMixer() {
-    return Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) == 0;
+    bool ok = false;
+    withQuietStderr([](void* r) { *static_cast<bool*>(r) = Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels,
+                                                                         kChunkSamples) == 0; },
+                    &ok);
+    return ok;
 }
+
+namespace {
+bool startAudioSubsystem() {
+    bool ok = false;
+    withQuietStderr([](void* r) { *static_cast<bool*>(r) = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }, &ok);
+    return ok;
+}
+} // namespace
 
 bool SdlAudioDevice::open() {
     g_deviceAlive = true;
-    subsystemUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    subsystemUp_ = startAudioSubsystem();
     if (!subsystemUp_) {
         // The chosen driver does not exist here: start the audio layer on the silent one.
         log("audio: SDL audio did not start (%s); trying the silent driver", SDL_GetError());
+        notice("no sound device found: the game plays without sound");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         subsystemUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -85,6 +100,7 @@ bool SdlAudioDevice::open() {
         // fall back by itself. Restart the audio layer on the silent driver; the game then runs
         // exactly as with sound.
         log("audio: cannot open the audio output (%s); using the silent driver", Mix_GetError());
+        notice("no sound device found: the game plays without sound");
         SDL_AudioQuit();
         if (SDL_AudioInit("dummy") != 0) {
             log("audio: the silent audio driver did not start either (%s); no sound", SDL_GetError());

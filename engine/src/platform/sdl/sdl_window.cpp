@@ -1,6 +1,7 @@
 // The window platform: a resizable SDL2 window, the accelerated renderer where there is one,
 // the mouse as a touch, Escape and Backspace as the back key, minimise and restore as background
-// and foreground.
+// and foreground. F11 and Alt+Enter switch full screen on and off; the window's size, place and
+// state are kept in a small file in the data folder and brought back at the next start.
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/log.h"
@@ -9,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -21,6 +24,7 @@ KeyCode mapKey(SDL_Keycode k) {
     case SDLK_BACKSPACE: return KeyCode::KEY_BACK;
     case SDLK_MENU: return KeyCode::KEY_MENU;
     case SDLK_SPACE: return KeyCode::KEY_SPACE;
+    case SDLK_TAB: return KeyCode::KEY_TAB;
     case SDLK_RETURN: return KeyCode::KEY_ENTER;
     case SDLK_LEFT: return KeyCode::KEY_LEFT_ARROW;
     case SDLK_RIGHT: return KeyCode::KEY_RIGHT_ARROW;
@@ -30,9 +34,47 @@ KeyCode mapKey(SDL_Keycode k) {
     }
 }
 
+// Smallest window the game keeps: the whole design area still shows, at about 0.4 of its size.
+constexpr int kMinWidth = 200;
+constexpr int kMinHeight = 320;
+
+// The window's place as last left: restored size and position, maximised or full screen.
+struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool maximized = false, fullscreen = false;
+};
+
+bool readPlace(const std::string& path, WindowPlace& p) {
+    if (path.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    int max = 0, full = 0;
+    bool ok = std::fscanf(f, "%d %d %d %d %d %d", &p.x, &p.y, &p.w, &p.h, &max, &full) == 6;
+    std::fclose(f);
+    p.maximized = max != 0;
+    p.fullscreen = full != 0;
+    return ok && p.w >= kMinWidth && p.h >= kMinHeight && p.w <= 16384 && p.h <= 16384;
+}
+
+// True when a good part of the window's title bar corner lies on some display (a display that was
+// unplugged since must not leave the window out of sight).
+bool onSomeDisplay(const WindowPlace& p) {
+    SDL_Rect corner{p.x, p.y, std::min(p.w, 100), 40};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect d, hit;
+        if (SDL_GetDisplayBounds(i, &d) == 0 && SDL_IntersectRect(&corner, &d, &hit) && hit.w * hit.h >= 400)
+            return true;
+    }
+    return false;
+}
+
 class SdlWindowPlatform : public Platform {
 public:
+    SdlWindowPlatform(std::string placeFile, bool restorePlace)
+        : placeFile_(std::move(placeFile)), restorePlace_(restorePlace) {}
+
     ~SdlWindowPlatform() override {
+        savePlace();
         canvas_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -44,12 +86,26 @@ public:
             log("window: SDL video failed: %s", SDL_GetError());
             return false;
         }
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE);
+        WindowPlace saved;
+        bool restore = restorePlace_ && readPlace(placeFile_, saved);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (restore) {
+            width = saved.w;
+            height = saved.h;
+            if (onSomeDisplay(saved)) x = saved.x, y = saved.y;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (restore && saved.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+        window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
         if (!window_) {
             log("window: create failed: %s", SDL_GetError());
             return false;
         }
+        SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+        place_.w = width;
+        place_.h = height;
+        SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+        if (restore && saved.fullscreen) setFullscreen(true);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
@@ -77,7 +133,10 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
+            case SDL_QUIT:
+                out.quit = true;
+                savePlace();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     mouseDown_ = true;
@@ -98,10 +157,17 @@ public:
                     events->dispatchText("\b");
                     break;
                 }
-                if (!e.key.repeat) events->dispatchKey(mapKey(e.key.keysym.sym), true);
+                if (isFullscreenKey(e.key.keysym)) {
+                    if (!e.key.repeat) setFullscreen(!fullscreen_);
+                    break;
+                }
+                // Held arrow keys repeat (the aim keeps turning); other keys act once per press.
+                if (!e.key.repeat || e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT)
+                    events->dispatchKey(mapKey(e.key.keysym.sym), true);
                 break;
             case SDL_KEYUP:
                 if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) break;
+                if (isFullscreenKey(e.key.keysym)) break;
                 events->dispatchKey(mapKey(e.key.keysym.sym), false);
                 break;
             case SDL_TEXTINPUT: events->dispatchText(e.text.text); break;
@@ -109,6 +175,8 @@ public:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.wentBackground = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.cameForeground = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+                    notePlace();
                 break;
             case SDL_APP_DIDENTERBACKGROUND: out.wentBackground = true; break;
             case SDL_APP_DIDENTERFOREGROUND: out.cameForeground = true; break;
@@ -141,6 +209,42 @@ public:
     }
 
 private:
+    static bool isFullscreenKey(const SDL_Keysym& k) {
+        return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT));
+    }
+
+    void setFullscreen(bool on) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            log("window: full screen failed: %s", SDL_GetError());
+            return;
+        }
+        fullscreen_ = on;
+    }
+
+    // Remembers the size and place of the window while it is neither maximised nor full screen, so that
+    // leaving those states (now or at the next start) comes back to it.
+    void notePlace() {
+        Uint32 f = SDL_GetWindowFlags(window_);
+        if (f & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
+            return;
+        SDL_GetWindowSize(window_, &place_.w, &place_.h);
+        SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+    }
+
+    void savePlace() {
+        if (!window_ || placeFile_.empty()) return;
+        notePlace();
+        Uint32 f = SDL_GetWindowFlags(window_);
+        FILE* out = std::fopen(placeFile_.c_str(), "w");
+        if (!out) {
+            log("window: cannot keep the window's place in %s", placeFile_.c_str());
+            return;
+        }
+        std::fprintf(out, "%d %d %d %d %d %d\n", place_.x, place_.y, std::max(place_.w, kMinWidth),
+                     std::max(place_.h, kMinHeight), (f & SDL_WINDOW_MAXIMIZED) ? 1 : 0, fullscreen_ ? 1 : 0);
+        std::fclose(out);
+    }
+
     Vec2 toDesign(int x, int y) const {
         // Mouse coordinates are in window points; the renderer may have more pixels (high density).
         int ww = 0, wh = 0;
@@ -155,11 +259,17 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     bool mouseDown_ = false;
     bool textInput_ = false;
+    bool fullscreen_ = false;
+    std::string placeFile_;
+    bool restorePlace_ = false;
+    WindowPlace place_;
 };
 
 } // namespace
 
-std::unique_ptr<Platform> makeSdlWindowPlatform() { return std::make_unique<SdlWindowPlatform>(); }
+std::unique_ptr<Platform> makeSdlWindowPlatform(const std::string& placeFile, bool restorePlace) {
+    return std::make_unique<SdlWindowPlatform>(placeFile, restorePlace);
+}
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
