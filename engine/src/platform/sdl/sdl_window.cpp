@@ -228,7 +228,12 @@ private:
         if (f & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
             return;
         SDL_GetWindowSize(window_, &place_.w, &place_.h);
+        // The position read back is the inside's; a new window is placed by its frame's corner.
+        int top = 0, left = 0;
+        SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
         SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+        place_.x -= left;
+        place_.y -= top;
     }
 
     void savePlace() {
