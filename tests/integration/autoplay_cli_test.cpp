@@ -84,8 +84,9 @@ TEST(AutoplayCli, WithoutADisplayTheDemoPlaysTheFirstLevelsAndSavesTheirResults)
     EXPECT_FALSE(std::filesystem::exists(demo + "data/left-by-the-last-demo")) << "the demo kept the last save";
     EXPECT_FALSE(std::filesystem::exists(demo + "level009.png"));
     std::ifstream logFile(folder + "pawpop.log");
-    std::string firstLine;
-    EXPECT_TRUE(std::getline(logFile, firstLine) && firstLine.rfind("x: ", 0) == 0) << firstLine;
+    std::stringstream logText;
+    logText << logFile.rdbuf();
+    EXPECT_NE(logText.str().find("\nx: 1.000000; y: 1.000000"), std::string::npos) << "no screen fit in the log";
     auto load = [&](const std::string& name, engine::Image& image) {
         return engine::decodeImageFile(folder + name, 0, 0, image) && image.width == 480;
     };
