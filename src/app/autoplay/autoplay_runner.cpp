@@ -51,26 +51,27 @@ void fire(GameSession& session, GameLayer& layer, const ShotChoice& choice, Leve
     session.release(release);
 }
 
-// After a shot the bot expects to burst a group (or cut bubbles loose): the picture is taken a few
-// frames after the board first loses bubbles, while they burst (or fall).
+// After a shot: a few frames after the board first loses bubbles, the burst's picture is taken while
+// they burst, and when more went than the group (some were cut loose) the drop's a little later while
+// they fall; each the first time it happens in the level.
 void watchShot(GameSession& session, GameLayer& layer, const ShotChoice& choice, int before, LevelMoments& moments)
 {
-    bool wantBurst = !moments.burst && choice.burst >= 3;
-    bool wantDrop = !moments.drop && choice.dropped > 0;
-    if (!wantBurst && !wantDrop) return;
+    if (moments.burst && moments.drop) return;
     for (int i = 0; i < 120 && !layer.finished; ++i) {
         int now = layer.getBubblesNumber(FILTER_OCCUPIED);
         if (now < before) {
-            // Cut loose is more than the group: the board lost more than the burst alone.
-            bool dropped = before - now > choice.burst && choice.dropped > 0;
-            if (wantDrop && dropped) {
-                session.runFrames(14);
-                moments.take("drop");
-                moments.drop = true;
-            } else if (wantBurst) {
+            bool dropped = choice.dropped > 0 && before - now > std::max(choice.burst, 2);
+            int waited = 0;
+            if (!moments.burst) {
                 session.runFrames(4);
+                waited = 4;
                 moments.take("burst");
                 moments.burst = true;
+            }
+            if (!moments.drop && dropped) {
+                session.runFrames(14 - waited);
+                moments.take("drop");
+                moments.drop = true;
             }
             return;
         }
