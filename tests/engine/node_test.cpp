@@ -145,3 +145,39 @@ TEST_F(NodeTest, UpdateRunsEveryFrameWhileScheduled) {
     frames(5);
     EXPECT_EQ(c->n, 5);
 }
+
+// Children are found by halving their (z, arrival) order: taking many away in any order, after
+// z changes and re-adds, leaves exactly the others in drawing order, and a node that is not a child
+// (or a child of another parent) is left alone.
+TEST_F(NodeTest, RemovingManyChildrenInAnyOrderKeepsTheRestInDrawingOrder) {
+    Node* root = Node::create();
+    Node* other = Node::create();
+    std::vector<Node*> kids;
+    for (int i = 0; i < 300; ++i) {
+        Node* n = Node::create();
+        root->addChild(n, (i * 7) % 5 - 2, i);
+        kids.push_back(n);
+    }
+    for (int i = 0; i < 300; i += 11) kids[size_t(i)]->setLocalZOrder(3);  // moved to the top
+    Node* stranger = Node::create();
+    other->addChild(stranger);
+    root->removeChild(stranger, true);
+    EXPECT_EQ(stranger->getParent(), other);
+    // Every child whose number is a multiple of three goes, in a scattered order.
+    std::vector<Node*> gone;
+    for (int i = 0; i < 300; i += 3) gone.push_back(kids[size_t((i * 37) % 300)]);
+    for (Node* n : gone) n->retain();
+    for (Node* n : gone) root->removeChild(n, true);
+    for (Node* n : gone) {
+        EXPECT_EQ(n->getParent(), nullptr);
+        n->release();
+    }
+    ASSERT_EQ(root->getChildrenCount(), 200u);
+    const auto& left = root->getChildren();
+    for (size_t i = 1; i < left.size(); ++i) {
+        EXPECT_LE(left[i - 1]->getLocalZOrder(), left[i]->getLocalZOrder());
+        if (left[i - 1]->getLocalZOrder() == left[i]->getLocalZOrder())
+            EXPECT_LT(left[i - 1]->getTag(), left[i]->getTag()) << "equal z keeps arrival order";
+    }
+    for (Node* n : left) EXPECT_NE(n->getTag() % 3, 0) << "the removed ones are every multiple of three";
+}

@@ -187,6 +187,8 @@ protected:
     DrawState childState(const DrawState& parent) const;
 
     Node* parent_ = nullptr;
+    // The place of a direct child in children_, or end().
+    std::vector<Node*>::iterator findChild(const Node* child);
     std::vector<Node*> children_;
     int tag_ = -1;
     std::string name_;

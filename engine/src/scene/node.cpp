@@ -64,8 +64,18 @@ void Node::addChild(Node* child, int z, const std::string& name) {
     addChild(child, z, child->tag_);
 }
 
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    // Children are sorted by z, then by arrival, and every arrival number is new: a child is found by
+    // halving, so taking one of many away (the falling bubbles of a big drop) does not walk the list.
+    if (!child || child->parent_ != this) return children_.end();
+    auto it = std::lower_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
+        return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    return it != children_.end() && *it == child ? it : children_.end();
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     if (running_) child->onExit();
     if (cleanup) child->cleanup();
@@ -122,7 +132,7 @@ Node* Node::findDescendantByName(const std::string& name) const {
 }
 
 void Node::reorderChild(Node* child, int z) {
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
     insertChild(child, z);
