@@ -138,3 +138,51 @@ TEST_F(RenderTest, SeeThroughColourLayersDimWhatIsBelowAtAnySize) {
     EXPECT_NEAR(at(img, 240, 400).r, 127, 3);      // one veil
     EXPECT_NEAR(at(img, 50, 800 - 50).r, 64, 3);   // both veils
 }
+
+// An opaque picture is copied without blending when nothing of it can show through: upright and at
+// full opacity it looks exactly as blended; faded it still lets the background through, and turned
+// its corners still show the background (a copy without blending would paint them over).
+TEST_F(RenderTest, OpaquePicturesCoverExactlyButFadedOrTurnedOnesLetTheBackgroundShow) {
+    scene->addChild(ColorLayer::create({0, 0, 255, 255}));
+    ASSERT_TRUE(halves()->isOpaque());
+    Image seeThrough;
+    seeThrough.width = seeThrough.height = 4;
+    seeThrough.pixels.assign(64, 255);
+    seeThrough.pixels[3] = 0;
+    EXPECT_FALSE(Texture::createWithImage(seeThrough)->isOpaque());
+
+    Sprite* upright = Sprite::createWithTexture(halves());
+    upright->setPosition(100, 400);
+    upright->setScale(2.f);
+    scene->addChild(upright);
+    Sprite* faded = Sprite::createWithTexture(halves());
+    faded->setPosition(200, 400);
+    faded->setOpacity(128);
+    scene->addChild(faded);
+    Sprite* turned = Sprite::createWithTexture(whiteSquare());
+    turned->setPosition(300, 400);
+    turned->setScale(2.f);
+    turned->setRotation(45);
+    scene->addChild(turned);
+    auto canvas = makeSoftwareCanvas(480, 800);
+    canvas->clear({0, 0, 0, 255});
+    Director::getInstance()->drawScene(*canvas);
+    Image img;
+    ASSERT_TRUE(canvas->readPixels(img));
+    // Upright, 20×40 pixels around window (100, 400): white top, grey bottom, blue around.
+    EXPECT_EQ(at(img, 100, 385).r, 255);
+    EXPECT_EQ(at(img, 100, 385).b, 255);
+    EXPECT_NEAR(at(img, 100, 415).r, 128, 1);
+    EXPECT_NEAR(at(img, 100, 415).b, 128, 1);
+    EXPECT_EQ(at(img, 100, 425).r, 0);
+    EXPECT_EQ(at(img, 100, 425).b, 255);
+    // Faded: half white over blue.
+    Pixel f = at(img, 200, 395);
+    EXPECT_NEAR(f.r, 128, 3);
+    EXPECT_NEAR(f.b, 255, 3);
+    // Turned by 45°: the centre is white, the corner of its bounding square is still blue.
+    EXPECT_EQ(at(img, 300, 400).r, 255);
+    Pixel corner = at(img, 300 - 26, 400 - 26);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.b, 255);
+}

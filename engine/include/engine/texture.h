@@ -28,6 +28,8 @@ public:
     // Size in design units.
     const Size& getContentSize() const { return contentSize_; }
     const Image& getImage() const { return image_; }
+    // Every pixel fully opaque: a renderer may copy it without blending.
+    bool isOpaque() const { return opaque_; }
     // Unique id, so renderers can keep their own copy of the pixels.
     uint64_t getId() const { return id_; }
     // Path it was loaded from (empty for made ones).
@@ -39,6 +41,7 @@ private:
     Image image_;
     Size contentSize_;
     uint64_t id_ = 0;
+    bool opaque_ = false;
     std::string path_;
 };
 

@@ -28,6 +28,10 @@ Texture* Texture::createWithImage(Image image, Size contentSize) {
         contentSize = Size(static_cast<float>(image.width), static_cast<float>(image.height));
     t->contentSize_ = contentSize;
     t->image_ = std::move(image);
+    const std::vector<uint8_t>& px = t->image_.pixels;
+    bool opaque = !px.empty();
+    for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+    t->opaque_ = opaque;
     t->autorelease();
     return t;
 }

@@ -55,7 +55,8 @@ SDL_Texture* SdlCanvas::textureFor(const Texture* t) {
     return tex;
 }
 
-bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v, int n, const int* idx, int ni) {
+bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v, int n, const int* idx, int ni,
+                             bool cover) {
     // A quad that is a rectangle in the window (turned by any angle, mirrored or not, but not skewed) is
     // drawn as one copy. The software renderer does that several times faster than triangles, and SDL's
     // own rectangle shortcut for triangles mishandles turned pictures, so only skewed quads go as triangles.
@@ -95,6 +96,8 @@ bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v
     SDL_SetTextureAlphaMod(tex, v[0].a);
     double degrees = angle * 180.0 / 3.14159265358979;
     if (std::fabs(degrees) < 0.01) degrees = 0;
+    // The renderer's turned copies mask their corners themselves, so a turned cover stays a copy too.
+    if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
@@ -108,9 +111,12 @@ void SdlCanvas::drawTriangles(const Texture* texture, const Vertex* v, int n, co
     bool sameColour = true;
     for (int i = 1; i < n; ++i)
         if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) sameColour = false;
+    // An opaque picture drawn at full opacity covers what is below: copied without blending, which the
+    // software renderer does several times faster (a full-screen background is most of a frame).
+    bool cover = tex && blend == BlendMode::Normal && texture->isOpaque() && sameColour && v[0].a == 255;
     if (tex) {
         SDL_SetTextureBlendMode(tex, mode);
-        if (sameColour && tryPlainCopy(tex, texture, v, n, idx, ni)) return;
+        if (sameColour && tryPlainCopy(tex, texture, v, n, idx, ni, cover)) return;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
     } else {

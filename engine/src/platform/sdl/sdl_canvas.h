@@ -30,7 +30,7 @@ public:
 private:
     SDL_Texture* textureFor(const Texture* t);
     bool tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v, int vertexCount, const int* idx,
-                      int indexCount);
+                      int indexCount, bool cover);
     void applyClip();
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
