@@ -5,6 +5,7 @@
 #include "config/bw_config.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 
 using namespace engine;
 
@@ -31,9 +32,21 @@ bool bwLoadingLayer::start() {
     return true;
 }
 
+namespace {
+// Milliseconds of each loading frame spent drawing the sheets' pictures ahead of their first use, so
+// the loading screen keeps its frame rate and the screens after it never wait for a picture.
+constexpr double kPictureBudgetMs = 6.0;
+} // namespace
+
 void bwLoadingLayer::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
+    schedule([this](float) { loadPictures(); }, "loadPictures");
+}
+
+void bwLoadingLayer::loadPictures() {
+    size_t left = SpriteFrameCache::getInstance()->loadFrames(kPictureBudgetMs);
+    if (left == 0 && sheetsLoaded) unschedule("loadPictures");
 }
 
 void bwLoadingLayer::update(float) {
@@ -46,6 +59,7 @@ void bwLoadingLayer::update(float) {
         ++sheetIndex;
     } else {
         unscheduleUpdate();
+        sheetsLoaded = true;
         scheduleOnce([this](float dt) { enterMainScene(dt); }, 1.5f, "enterMainScene");
     }
     frameCount = 0;
@@ -53,6 +67,8 @@ void bwLoadingLayer::update(float) {
 }
 
 void bwLoadingLayer::enterMainScene(float) {
+    // Pictures the loading frames had no time for are drawn now, before the first screen needs them.
+    SpriteFrameCache::getInstance()->loadFrames(1e9);
     retain();  // removing the scene's child may drop the last reference
     if (Node* p = getParent()) p->removeFromParent();
     bwMainControl::getInst()->toStartScene();

@@ -55,6 +55,24 @@ TEST_F(MainControlTest, WithNoSheetsTheStartSceneComesOneAndAHalfSecondsAfterThe
     EXPECT_EQ(topLayer(), "bwStartScene");
 }
 
+// The loading frames draw the sheets' pictures a few milliseconds at a time, so the start scene and
+// the levels after it never stop for one: when the start scene shows, every frame of every sheet is in.
+TEST_F(MainControlTest, TheLoadingScreenDrawsEverySheetsPicturesBeforeTheStartScene) {
+    GameInit();
+    ASSERT_NE(loading(), nullptr);
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (int i = 0; i < 400 && topLayer() != "bwStartScene"; ++i) frames(1);
+    ASSERT_EQ(topLayer(), "bwStartScene");
+    std::vector<std::string> names = cache->frameNames();
+    ASSERT_GT(names.size(), 100u);
+    for (const std::string& n : names) {
+        engine::SpriteFrame* f = cache->getSpriteFrameByName(n);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isLoaded()) << n;
+    }
+    EXPECT_EQ(cache->loadFrames(0), 0u);
+}
+
 TEST_F(MainControlTest, WithoutTheLoadingPictureEverythingLoadsAtOnce) {
     engine::FileUtils::getInstance()->addFilenameAlias("res/loading_bg.png", "/nonexistent/loading_bg.png");
     GameInit();

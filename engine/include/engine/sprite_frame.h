@@ -25,10 +25,12 @@ public:
     Size getOriginalSize();
     const std::string& getImagePath() const { return imagePath_; }
     SpriteFrame* clone() const;
+    // Loads the picture now (a loading screen does this ahead of the first drawing).
+    void load();
+    bool isLoaded() const { return loaded_; }
 
 private:
     SpriteFrame() = default;
-    void load();
     std::string imagePath_;
     Texture* texture_ = nullptr;  // retained
     Size designSize_;

@@ -27,10 +27,16 @@ public:
     void removeSpriteFrames();
     // Every frame name, sorted (for the contact sheet and checks).
     std::vector<std::string> frameNames() const;
+    // Loads the pictures of frames not drawn yet, in the order they were added, until `budgetMs`
+    // milliseconds have gone (at least one picture per call); returns how many are still to load.
+    // A loading screen calls it every frame so that no later frame waits for a picture.
+    size_t loadFrames(double budgetMs);
 
 private:
     std::unordered_map<std::string, SpriteFrame*> frames_;  // retained
     std::vector<std::string> sheets_;
+    std::vector<std::string> unloaded_;  // names of frames added and maybe not loaded yet, oldest first
+    size_t nextUnloaded_ = 0;
 };
 
 } // namespace engine

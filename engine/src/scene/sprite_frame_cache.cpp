@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -60,6 +61,26 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         it->second->release();
         it->second = frame;
     }
+    if (!frame->isLoaded()) unloaded_.push_back(name);
+}
+
+size_t SpriteFrameCache::loadFrames(double budgetMs) {
+    using clk = std::chrono::steady_clock;
+    auto start = clk::now();
+    bool loadedOne = false;
+    while (nextUnloaded_ < unloaded_.size()) {
+        if (loadedOne && std::chrono::duration<double, std::milli>(clk::now() - start).count() >= budgetMs) break;
+        SpriteFrame* f = getSpriteFrameByName(unloaded_[nextUnloaded_++]);
+        if (f && !f->isLoaded()) {
+            f->load();
+            loadedOne = true;
+        }
+    }
+    if (nextUnloaded_ == unloaded_.size()) {
+        unloaded_.clear();
+        nextUnloaded_ = 0;
+    }
+    return unloaded_.size() - nextUnloaded_;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -75,6 +96,8 @@ void SpriteFrameCache::removeSpriteFrames() {
     for (auto& [n, f] : frames_) f->release();
     frames_.clear();
     sheets_.clear();
+    unloaded_.clear();
+    nextUnloaded_ = 0;
 }
 
 std::vector<std::string> SpriteFrameCache::frameNames() const {
