@@ -62,19 +62,22 @@ TEST_F(Stats, WorstFramesNameWhereAndWhatHappened) {
 }
 
 TEST_F(Stats, WorkBetweenFramesCountsInTheNextFramesLogic) {
-    auto start = std::chrono::steady_clock::now();
+    // Frames are timed in the game thread's processor time: 20 ms of work, not of waiting.
+    double start = FrameStats::nowMs();
     {
         FrameStats::LogicTimer outer;
         FrameStats::LogicTimer inner;  // nested: not counted twice
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        volatile double sink = 0;
+        while (FrameStats::nowMs() - start < 20) sink = sink + 1;
     }
-    double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double spent = FrameStats::nowMs() - start;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // waiting costs no processor time
     stats->endFrame(1, 0);
     stats->endFrame(1, 0);
     std::vector<FrameStats::Frame> w = stats->worst(2);
     EXPECT_EQ(w[0].index, 0u);
-    EXPECT_GE(w[0].logicMs, 21);
-    EXPECT_LE(w[0].logicMs, 1 + spent);  // the timed work once, not twice
+    EXPECT_GE(w[0].logicMs, 20.5);  // the frame's 1 ms and nearly all of the 20 ms of work
+    EXPECT_LE(w[0].logicMs, 1 + spent);  // the timed work once, not twice, and not the wait
     EXPECT_DOUBLE_EQ(w[1].logicMs, 1);
 }
 

@@ -181,7 +181,8 @@ TEST(AutoplayCli, FrameStatsReportTheRunWithoutChangingItsGames) {
     }
     ASSERT_NE(out.find("worst frames:\n"), std::string::npos) << out;
     std::string worst = out.substr(out.find("worst frames:\n"));
-    std::regex frameLine(R"(  frame \d+(, [a-z]+ \d+)?: [\d.]+ ms \(logic [\d.]+, drawing [\d.]+\): .+)");
+    // Where: "loading screen", "start scene" or the level ("story 1").
+    std::regex frameLine(R"(  frame \d+(, (loading screen|start scene|story \d+))?: [\d.]+ ms \(logic [\d.]+, drawing [\d.]+\): .+)");
     int lines = 0;
     std::istringstream in(worst);
     std::string line;

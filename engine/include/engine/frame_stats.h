@@ -21,6 +21,10 @@ public:
     void note(const std::string& what);
     // Names where the following frames are played ("level 12"); shown beside the worst frames.
     void setContext(const std::string& where);
+    // The clock frames are timed with, in milliseconds: the processor time of the calling thread, so
+    // a frame's figure is the game's own work even on a machine busy with other programs (where waits
+    // for a free core would add to the wall time).
+    static double nowMs();
     // Ends the current frame with its logic and drawing times in milliseconds (game work timed by a
     // LogicTimer since the last frame is added to its logic).
     void endFrame(double logicMs, double drawMs);
@@ -34,7 +38,7 @@ public:
         LogicTimer& operator=(const LogicTimer&) = delete;
 
     private:
-        int64_t startNs_;
+        double startMs_;
     };
 
     // Median, 99th percentile (nearest rank) and maximum of a series, in milliseconds.
@@ -56,6 +60,8 @@ public:
     };
     // The `n` slowest frames by logic + drawing, slowest first.
     std::vector<Frame> worst(size_t n) const;
+    // Frame number `i` (below frameCount()), for tools that merge the reports of several runs.
+    Frame frame(size_t i) const;
     // The printed report: spreads of logic, drawing and both, frames over budget and the five worst.
     std::string report() const;
 

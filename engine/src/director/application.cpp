@@ -32,9 +32,8 @@ bool Application::launch(const std::string& title, int width, int height) {
 }
 
 bool Application::frame(float dt, bool draw) {
-    using clk = std::chrono::steady_clock;
     FrameStats* stats = FrameStats::getInstance();
-    auto start = clk::now();
+    double start = stats->isEnabled() ? FrameStats::nowMs() : 0;
     PlatformEvents ev = platform_->pumpEvents();
     Director* d = Director::getInstance();
     if (ev.quit) quit_ = true;
@@ -52,20 +51,18 @@ bool Application::frame(float dt, bool draw) {
         clock::advance(dt);
         d->mainLoop(dt);
         ++frames_;
-        auto logicEnd = clk::now();
-        auto drawEnd = logicEnd;
+        double logicEnd = stats->isEnabled() ? FrameStats::nowMs() : 0;
+        double drawEnd = logicEnd;
         // With the frame-time report on, every frame is drawn (headless too), so drawing is measured.
         if (draw || stats->isEnabled()) {
             if (Renderer* r = platform_->beginDraw()) {
                 d->drawScene(*r);
                 // Showing the frame waits for the screen's refresh: that is not drawing time.
-                drawEnd = clk::now();
+                if (stats->isEnabled()) drawEnd = FrameStats::nowMs();
                 platform_->endDraw();
             }
         }
-        if (stats->isEnabled())
-            stats->endFrame(std::chrono::duration<double, std::milli>(logicEnd - start).count(),
-                            std::chrono::duration<double, std::milli>(drawEnd - logicEnd).count());
+        if (stats->isEnabled()) stats->endFrame(logicEnd - start, drawEnd - logicEnd);
     }
     // The game ended the director (it quit from its title screen): the loop stops.
     if (d->hasEnded()) quit_ = true;

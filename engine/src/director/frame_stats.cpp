@@ -1,7 +1,7 @@
 #include "engine/frame_stats.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -41,19 +41,18 @@ void FrameStats::setContext(const std::string& where) {
     contexts_.push_back(where);
 }
 
-namespace {
-int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+double FrameStats::nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
-} // namespace
 
-FrameStats::LogicTimer::LogicTimer() : startNs_(nowNs()) { ++getInstance()->openTimers_; }
+FrameStats::LogicTimer::LogicTimer() : startMs_(nowMs()) { ++getInstance()->openTimers_; }
 
 FrameStats::LogicTimer::~LogicTimer() {
     FrameStats* s = getInstance();
     // Only the outermost timer counts, so nested timed work is not added twice.
-    if (--s->openTimers_ == 0 && s->enabled_) s->pendingLogicMs_ += double(nowNs() - startNs_) / 1e6;
+    if (--s->openTimers_ == 0 && s->enabled_) s->pendingLogicMs_ += nowMs() - startMs_;
 }
 
 void FrameStats::endFrame(double logicMs, double drawMs) {
@@ -105,18 +104,20 @@ std::vector<FrameStats::Frame> FrameStats::worst(size_t n) const {
     auto slower = [&](size_t a, size_t b) { return logic_[a] + draw_[a] > logic_[b] + draw_[b]; };
     std::partial_sort(order.begin(), order.begin() + static_cast<long>(n), order.end(), slower);
     std::vector<Frame> out;
-    for (size_t k = 0; k < n; ++k) {
-        size_t i = order[k];
-        Frame f;
-        f.index = i;
-        f.logicMs = logic_[i];
-        f.drawMs = draw_[i];
-        f.context = contexts_[contextOf_[i]];
-        if (auto it = notes_.find(i); it != notes_.end())
-            for (const std::string& what : it->second) f.notes += (f.notes.empty() ? "" : ", ") + what;
-        out.push_back(f);
-    }
+    for (size_t k = 0; k < n; ++k) out.push_back(frame(order[k]));
     return out;
+}
+
+FrameStats::Frame FrameStats::frame(size_t i) const {
+    Frame f;
+    if (i >= logic_.size()) return f;
+    f.index = i;
+    f.logicMs = logic_[i];
+    f.drawMs = draw_[i];
+    f.context = contexts_[contextOf_[i]];
+    if (auto it = notes_.find(i); it != notes_.end())
+        for (const std::string& what : it->second) f.notes += (f.notes.empty() ? "" : ", ") + what;
+    return f;
 }
 
 std::string FrameStats::report() const {

@@ -15,6 +15,7 @@
 #include "level/bw_finish_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -313,6 +314,35 @@ Json::Value runToJson(const LevelRun& run)
     return v;
 }
 
+namespace {
+// Every timed frame, so the reports of several runs can be merged (bench/frame_report.py): logic and
+// drawing in milliseconds, and where and what for the frames that have a context or notes.
+Json::Value frameStatsToJson()
+{
+    engine::FrameStats* stats = engine::FrameStats::getInstance();
+    Json::Value logic(Json::arrayValue), drawing(Json::arrayValue), named(Json::objectValue);
+    auto rounded = [](double ms) { return std::round(ms * 1000.0) / 1000.0; };
+    std::string context;
+    for (size_t i = 0; i < stats->frameCount(); ++i) {
+        engine::FrameStats::Frame f = stats->frame(i);
+        logic.append(rounded(f.logicMs));
+        drawing.append(rounded(f.drawMs));
+        if (!f.notes.empty() || f.context != context) {
+            Json::Value n(Json::objectValue);
+            n["context"] = f.context;
+            n["notes"] = f.notes;
+            named[std::to_string(i)] = n;
+            context = f.context;
+        }
+    }
+    Json::Value out(Json::objectValue);
+    out["logic"] = logic;
+    out["drawing"] = drawing;
+    out["named"] = named;
+    return out;
+}
+} // namespace
+
 int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
 {
     int first = 0, last = 0;
@@ -325,11 +355,13 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
     // The same seed drives the game's draws and the bot's ties, so a run repeats exactly.
     long seed = cli.hasSeed ? cli.seed : 1;
     setenv("PAWPOP_SEED", std::to_string(seed).c_str(), 1);
+    engine::FrameStats::getInstance()->setContext("loading screen");
     GameSession session(engine::makeHeadlessPlatform(), cli.screenWidth, cli.screenHeight);
     if (!session.launch() || !session.waitForStartScene()) {
         std::fprintf(stderr, "pawpop: the game did not start\n");
         return 1;
     }
+    engine::FrameStats::getInstance()->setContext("start scene");
     AutoplayBot bot{static_cast<unsigned>(seed)};
     int status = 0;
     Json::Value runs(Json::arrayValue);
@@ -356,6 +388,7 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
         Json::Value out(Json::objectValue);
         out["seed"] = Json::Int64(seed);
         out["runs"] = runs;
+        if (engine::FrameStats::getInstance()->isEnabled()) out["frameStats"] = frameStatsToJson();
         std::ofstream f(cli.dump);
         Json::StreamWriterBuilder b;
         b["indentation"] = " ";
