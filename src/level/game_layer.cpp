@@ -8,6 +8,7 @@
 #include "engine/armature_data.h"
 #include "engine/director.h"
 #include "engine/frame_stats.h"
+#include "engine/label.h"
 #include "engine/ui/widget.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -102,6 +103,8 @@ GameLayer::~GameLayer()
     clearMap();
     for (Sprite* dot : aimDots) dot->release();
     aimDots.clear();
+    for (engine::Label* label : scoreLabelPool) label->release();
+    scoreLabelPool.clear();
     for (Node* n : {static_cast<Node*>(deadLineSprite), static_cast<Node*>(mapAnchor),
                     static_cast<Node*>(warningSprite), swapHint, static_cast<Node*>(starFlash)})
         if (n) n->release();

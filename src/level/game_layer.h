@@ -18,6 +18,7 @@
 
 namespace engine {
 class Armature;
+class Label;
 class Sprite;
 class ColorLayer;
 class ParticleSystem;
@@ -321,6 +322,14 @@ public:
     // ---- score, combos, stars and gold (level/game_score.cpp) ----
     // Floating points and the score, after delay.
     void addScore(int points, engine::Vec2 at, float delay);
+    // Point labels whose float has ended wait here for the next addScore, so a big drop that shows
+    // hundreds of them builds few new ones.
+    std::vector<engine::Label*> scoreLabelPool;  // retained, off the layer
+    // A point label showing `points` on the layer at z-order 50, from the pool when one waits there
+    // (null when the number font cannot be loaded).
+    engine::Label* takeScoreLabel(int points);
+    // The end of a point label's float: off the layer and back to the pool.
+    void returnScoreLabel(engine::Label* label);
     // Adds the points and refreshes the running-score label.
     void showScoreChange(int points);
     // Praise and combo after a landed shot.

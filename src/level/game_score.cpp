@@ -33,17 +33,48 @@ Node* numberLabel(int value)
 
 } // namespace
 
+Label* GameLayer::takeScoreLabel(int points)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", points);
+    if (scoreLabelPool.empty()) {
+        Label* fresh = Label::createWithBMFont(kNumberFont, text);
+        if (fresh) addChild(fresh, 50);
+        return fresh;
+    }
+    Label* label = scoreLabelPool.back();
+    scoreLabelPool.pop_back();
+    label->setString(text);
+    label->setOpacity(255);
+    addChild(label, 50);
+    label->release();  // the layer holds it now
+    return label;
+}
+
+void GameLayer::returnScoreLabel(Label* label)
+{
+    label->retain();
+    scoreLabelPool.push_back(label);
+    label->removeFromParentAndCleanup(true);
+}
+
 void GameLayer::addScore(int points, Vec2 at, float delay)
 {
-    Node* label = numberLabel(points);
+    Label* pooled = takeScoreLabel(points);
+    Node* label = pooled;
+    if (!label) {
+        label = Node::create();  // no number font: the float runs unseen, the points still count
+        addChild(label, 50);
+    }
     Vec2 p = at;
     if (delay > 0) p.x += float(2 * drand48() - 1) * cellSize / 2;
     label->setPosition(p);
     label->setScale(0.1f);
     label->setVisible(false);
-    addChild(label, 50);
+    FiniteTimeAction* end = RemoveSelf::create();
+    if (pooled) end = CallFunc::create([this, pooled] { returnScoreLabel(pooled); });
     label->runAction(Sequence::create({DelayTime::create(delay), Show::create(), FadeIn::create(0.4f),
-                                       FadeOut::create(0.5f), RemoveSelf::create()}));
+                                       FadeOut::create(0.5f), end}));
     label->runAction(Sequence::create({DelayTime::create(delay + 0.4f), MoveTo::create(1.0f, p + Vec2(0, 20))}));
     label->runAction(Sequence::create({DelayTime::create(delay), ScaleTo::create(0.3f, 0.8f), ScaleTo::create(0.1f, 0.5f)}));
     if (delay > 0.001f)

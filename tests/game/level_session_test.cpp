@@ -2,6 +2,7 @@
 // codes, stars, and the swap hint.
 #include "board_fixture.h"
 
+#include "engine/label.h"
 #include "engine/sprite.h"
 
 using board_test::BoardTest;
@@ -222,4 +223,35 @@ TEST_F(BoardTest, ALevelLayerReplacedByANewOneLeavesTheNewWorldAlone) {
         for (bubble* b : {fresh->gunBubble, fresh->nextBubble}) n += b && b->body ? 1 : 0;
         return n;
     }());
+}
+
+// A point label floats, leaves the layer when its float ends and waits in the pool; the next points
+// take it back with their own number, so a big drop builds no more labels than float at once.
+TEST_F(BoardTest, PointLabelsLeaveWhenTheirFloatEndsAndAreTakenAgainForNewPoints) {
+    play({"1"});
+    auto labelsOnLayer = [&] {
+        int n = 0;
+        for (engine::Node* c : layer->getChildren())
+            if (dynamic_cast<engine::Label*>(c) && c->getLocalZOrder() == 50) ++n;
+        return n;
+    };
+    int before = labelsOnLayer();
+    for (int i = 0; i < 3; ++i) layer->addScore(10 * (i + 1), Vec2(100, 400), 0.1f * float(i));
+    EXPECT_EQ(labelsOnLayer(), before + 3);
+    EXPECT_TRUE(layer->scoreLabelPool.empty());
+    frames(50);  // the first is gone after 0.9 s, the last (shown after 0.2 s) after 1.1 s
+    EXPECT_EQ(labelsOnLayer(), before + 3);
+    frames(25);
+    EXPECT_EQ(labelsOnLayer(), before);
+    ASSERT_EQ(layer->scoreLabelPool.size(), 3u);
+    engine::Label* reused = layer->scoreLabelPool.back();
+    int score = layer->score;
+    layer->addScore(70, Vec2(200, 300), 0);
+    EXPECT_EQ(layer->scoreLabelPool.size(), 2u);
+    EXPECT_EQ(reused->getParent(), layer);
+    EXPECT_EQ(reused->getString(), "70");
+    EXPECT_EQ(reused->getOpacity(), 255);
+    EXPECT_EQ(layer->score, score + 70);
+    frames(10);
+    EXPECT_TRUE(reused->isVisible());
 }

@@ -213,19 +213,31 @@ DelayTime* DelayTime::clone() const { return create(duration_); }
 
 // --- Sequence ---
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> list) {
-    return create(std::vector<FiniteTimeAction*>(list));
-}
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& list) {
-    auto* a = new Sequence();
+namespace {
+// Keeps the actions of a list (skipping nulls) in `into`, each retained, with one allocation and no
+// copy of the list; returns their durations, summed (a sequence) or the longest (a spawn).
+template <class List>
+float keepActions(const List& list, std::vector<FiniteTimeAction*>& into, bool sum) {
+    into.reserve(list.size());
     float d = 0;
     for (FiniteTimeAction* f : list) {
         if (!f) continue;
         f->retain();
-        a->actions_.push_back(f);
-        d += f->getDuration();
+        into.push_back(f);
+        d = sum ? d + f->getDuration() : std::max(d, f->getDuration());
     }
-    a->initWithDuration(d);
+    return d;
+}
+} // namespace
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> list) {
+    auto* a = new Sequence();
+    a->initWithDuration(keepActions(list, a->actions_, true));
+    return autoreleased(a);
+}
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& list) {
+    auto* a = new Sequence();
+    a->initWithDuration(keepActions(list, a->actions_, true));
     return autoreleased(a);
 }
 Sequence::~Sequence() {
@@ -276,18 +288,13 @@ Sequence* Sequence::clone() const {
 // --- Spawn ---
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> list) {
-    return create(std::vector<FiniteTimeAction*>(list));
+    auto* a = new Spawn();
+    a->initWithDuration(keepActions(list, a->actions_, false));
+    return autoreleased(a);
 }
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& list) {
     auto* a = new Spawn();
-    float d = 0;
-    for (FiniteTimeAction* f : list) {
-        if (!f) continue;
-        f->retain();
-        a->actions_.push_back(f);
-        d = std::max(d, f->getDuration());
-    }
-    a->initWithDuration(d);
+    a->initWithDuration(keepActions(list, a->actions_, false));
     return autoreleased(a);
 }
 Spawn::~Spawn() {

@@ -104,6 +104,18 @@ bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v
 
 void SdlCanvas::drawTriangles(const Texture* texture, const Vertex* v, int n, const int* idx, int ni,
                               BlendMode blend) {
+    // Nothing of it on the frame (a bubble row far above the screen, a falling bubble below it):
+    // not handed to the renderer at all.
+    if (n > 0 && width_ > 0) {
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, v[i].x);
+            x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            y1 = std::max(y1, v[i].y);
+        }
+        if (x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_)) return;
+    }
     SDL_Texture* tex = texture ? textureFor(texture) : nullptr;
     if (texture && !tex) return;
     ++drawCalls_;
@@ -152,6 +164,7 @@ void SdlCanvas::popClip() {
 
 void SdlCanvas::clear(Color4B c) {
     drawCalls_ = 0;
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

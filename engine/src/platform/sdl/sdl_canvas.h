@@ -38,6 +38,7 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
     int drawCalls_ = 0;
+    int width_ = 0, height_ = 0;  // output size, read at every clear
 };
 
 } // namespace engine
