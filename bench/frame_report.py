@@ -46,8 +46,16 @@ def main(paths):
         p50, p99, mx = spread(values)
         print(f"  {name:<30} {p50:8.3f} {p99:8.3f} {mx:8.3f}")
     print(f"frames over {BUDGET_MS:.1f} ms: {sum(1 for t in total if t > BUDGET_MS)}")
+    order = sorted(range(len(total)), key=lambda i: -total[i])
     print("worst frames:")
-    for i in sorted(range(len(total)), key=lambda i: -total[i])[:5]:
+    for i in order[:5]:
+        print(f"  {where[i]}: {total[i]:.3f} ms (logic {logic[i]:.3f}, drawing {drawing[i]:.3f}): {what[i]}")
+    # Each run starts with its own loading screen; the frames after it are the game a player meets
+    # once it is up (with a single run, the loading screen is a handful of its frames).
+    played = [i for i in order if not where[i].endswith(": loading screen")]
+    print(f"after the loading screens: {sum(1 for i in played if total[i] > BUDGET_MS)} frames over "
+          f"{BUDGET_MS:.1f} ms; worst:")
+    for i in played[:5]:
         print(f"  {where[i]}: {total[i]:.3f} ms (logic {logic[i]:.3f}, drawing {drawing[i]:.3f}): {what[i]}")
 
 
