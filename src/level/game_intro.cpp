@@ -1,5 +1,7 @@
 // The introduction of a level: the start props bought before it, the clock or the little cat,
 // the "ready-go" banner, and the swap hint.
+#include <algorithm>
+
 #include "app/qd_game_sound.h"
 #include "board/board_art.h"
 #include "config/game_config.h"
@@ -101,7 +103,13 @@ void GameLayer::playReadyGo()
                                                         ScaleTo::create(0.5f, 0.5f)}),
                                          RemoveSelf::create()}));
     }
+    // The tutorial's last shot may still be flying, or its praise word floating over the
+    // middle: the praise goes first, so "Ready Go!" never lands on top of it (a shot's flight
+    // to the top takes well under 0.6 s).
+    if (shotInFlight || getChildByName(kPraiseName))
+        bannerDelay = std::max(bannerDelay, kPraiseSeconds + 0.6f);
     Sprite* banner = boardSprite("ready-go.png", 200);
+    banner->setName(kReadyGoName);
     banner->setPosition(Vec2(240, 400));
     banner->setScale(0.1f);
     banner->setVisible(false);

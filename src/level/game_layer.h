@@ -338,6 +338,11 @@ public:
     static int comboBonus(int comboCount);
     // Praise picture for a count of burst and fallen bubbles (empty for none).
     static std::string praiseFor(int count);
+    // Name of a floating praise word, and how long it stays on the screen (wait, fade in, fade out).
+    static constexpr const char* kPraiseName = "praise";
+    static constexpr float kPraiseSeconds = 1.7f;
+    // Name of the "ready-go" banner of a level's start.
+    static constexpr const char* kReadyGoName = "readyGo";
     // Stars for the finish dialog.
     int getFinalStar();
     // Score bar and stars.

@@ -127,6 +127,7 @@ void GameLayer::showCombo(Vec2 at, int count)
                                                 RemoveSelf::create()}));
         }
         Sprite* s = boardSprite(praise, 160);
+        s->setName(kPraiseName);
         Vec2 p = at + Vec2(0, -30);
         s->setPosition(p);
         s->setScale(0.1f);

@@ -115,6 +115,29 @@ TEST_F(TutorialTest, TheShootingStepLoadsTheColourThatBurstsWhereItsShotLands) {
     EXPECT_LE(layer->getBubblesNumber(FILTER_OCCUPIED), before - 3) << "the taught shot bursts three or more";
 }
 
+TEST_F(TutorialTest, ReadyGoWaitsForThePraiseOfTheTaughtShot) {
+    // The taught shot bursts four and earns a praise word; "Ready Go!" must not be drawn over it.
+    config().tutorialType = 0;
+    startAt({"1 1 1 1 1 1 1 1 1", "2 2 2 3 3 3 2 2 2"}, 0);
+    ASSERT_NE(tutorial(), nullptr);
+    tapAt(pawPoint());
+    auto shown = [this](const char* name) {
+        engine::Node* n = layer->getChildByName(name);
+        return n && n->isVisible() && n->getOpacity() > 0;
+    };
+    int praiseFrames = 0, bannerFrames = 0, together = 0;
+    for (int i = 0; i < 360; ++i) {
+        frames(1);
+        const bool praise = shown(GameLayer::kPraiseName), banner = shown(GameLayer::kReadyGoName);
+        praiseFrames += praise;
+        bannerFrames += banner;
+        together += praise && banner;
+    }
+    EXPECT_GT(praiseFrames, 0) << "the taught shot earns a praise word";
+    EXPECT_GT(bannerFrames, 0) << "the level still says Ready Go";
+    EXPECT_EQ(together, 0) << "frames with the banner over the praise word";
+}
+
 TEST_F(TutorialTest, ThePowerStepStartsWithAFullBarAndFiresThePower) {
     startStep(2, 0);
     ASSERT_NE(tutorial(), nullptr);

@@ -106,7 +106,7 @@ ROUTES = [
     ]),
     ("tutorial", {"mapTutorialIndex": 2, "hasxinshoulibao": True, "_maxLevel": 0}, 0, ["--level", "1"], [
         {"wait": 150}, shot("level-1-tutorial"), {"press": "maozhang"}, {"wait": 20}, shot("level-1-tutorial-shot"),
-        {"wait": 40}, shot("level-1-tutorial-burst"), {"wait": 60}, shot("level-1-ready-go"),
+        {"wait": 40}, shot("level-1-tutorial-burst"), {"wait": 130}, shot("level-1-ready-go"),
     ]),
     ("story", PLAYER, 300, ["--level", "9"], [
         {"wait": 150}, shot("level"), *press("pauseBtn"), shot("pause"), *press("resumeBtn"),
