@@ -1,7 +1,6 @@
 #pragma once
 // A level layer on a headless director with a configuration made in code (9 columns, radius 24),
 // for the board benchmarks: a 60-row board as in the endless family.
-#include "board/physics_world.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "config/resource.h"
@@ -9,10 +8,11 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/ref.h"
-#include "engine/sprite.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
+#include "engine/sprite.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <cstdlib>
 #include <filesystem>

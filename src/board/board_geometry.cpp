@@ -1,10 +1,10 @@
 // Board geometry: cell keys and centres, sizing and filling from the level grid, snapping.
-#include "board/board_art.h"
-#include "board/physics_world.h"
 #include "board/shot_path.h"
 #include "config/game_config.h"
 #include "engine/sprite.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // touched, which is where the board takes it from.
 #include "board/shot_path.h"
 
-#include "board/physics_world.h"
 #include "engine/sprite.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "app/bw_main_control.h"
 #include "app/qd_auto_fit_control.h"
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "bridge/host_events.h"
 #include "bridge/qd_game_ad_control.h"
 #include "config/game_config.h"
@@ -15,6 +14,7 @@
 #include "engine/particle_system.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
+#include "level/board_art.h"
 #include "level/bw_game_layer.h"
 #include "menus/bw_select_layer.h"
 

@@ -2,7 +2,6 @@
 // climbs towards it, and a full bar makes the power button glow. Pressing it spends the charge on the
 // cat's power: extra shots, a special bubble in the launcher, or a free prop.
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <cmath>

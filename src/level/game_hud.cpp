@@ -2,16 +2,16 @@
 // "res/ui/gameLayer.ExportJson". Should the layout be missing or broken, the same widgets (same names,
 // same parents) are built here from the interface art, so a level still plays.
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
-#include "engine/log.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text_bmfont.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <cstdio>

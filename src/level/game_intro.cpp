@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/armature.h"
@@ -12,6 +11,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <cstdlib>

@@ -1,18 +1,18 @@
 #include "level/game_layer.h"
 
-#include "board/board_art.h"
-#include "board/contact_listener.h"
-#include "board/physics_world.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "engine/armature_data.h"
 #include "engine/director.h"
 #include "engine/frame_stats.h"
 #include "engine/label.h"
-#include "engine/ui/widget.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "engine/ui/widget.h"
+#include "level/board_art.h"
+#include "level/contact_listener.h"
+#include "level/physics_world.h"
 
 using namespace engine;
 

@@ -3,11 +3,11 @@
 // introduction, play, win or loss, continue, bonus, finish dialog) and is reused in place for
 // retry and next level. Its board, aiming, shooting, matching and scrolling members are built in
 // src/board/, its session, score and level end in src/level/, one file per concern.
-#include "board/bubble.h"
 #include "board/neighbour_ring.h"
 #include "config/level_data.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "level/bubble.h"
 #include "level/bw_game_layer.h"
 
 #include <box2d/box2d.h>

@@ -2,9 +2,6 @@
 // the finish.
 #include "app/bw_main_control.h"
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
-#include "board/little_cat.h"
-#include "board/physics_world.h"
 #include "bridge/qd_game_ad_control.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
@@ -13,8 +10,11 @@
 #include "engine/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
-#include "level/game_layer.h"
+#include "level/board_art.h"
 #include "level/bw_finish_layer.h"
+#include "level/game_layer.h"
+#include "level/little_cat.h"
+#include "level/physics_world.h"
 #include "meta/meta_outside.h"
 #include "meta/public_ui_type.h"
 

@@ -3,7 +3,6 @@
 // line on; a prop that is not owned is bought on the spot with gold. The bar slides in at the start
 // of every level.
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "board/bubble_kinds.h"
 #include "bridge/qd_game_ad_control.h"
 #include "config/game_config.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text_bmfont.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 #include "level/prop_bar_art.h"
 

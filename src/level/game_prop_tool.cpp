@@ -2,12 +2,12 @@
 // drags it over the bubbles it would hit and lifts it to use the prop there. The board's touch
 // handlers and the tutorial both drive it.
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "board/bubble_kinds.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 using namespace engine;

@@ -1,7 +1,6 @@
 // Unlocks after a win on the frontier level: the prop that the next level unlocks flies from the
 // middle of the screen into its item on the bar, and a newly unlocked launcher cat shows itself and
 // becomes the player's cat.
-#include "board/board_art.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/armature.h"
@@ -12,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 #include "level/prop_bar_art.h"
 

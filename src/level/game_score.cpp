@@ -1,6 +1,5 @@
 // Score, praise and combos, the score bar and its stars, the time bar, flying gold.
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "config/resource.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <cmath>

@@ -2,8 +2,6 @@
 #include "app/bw_main_control.h"
 #include "app/qd_auto_fit_control.h"
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
-#include "board/physics_world.h"
 #include "bridge/qd_game_ad_control.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
@@ -17,7 +15,9 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <cstdio>
 

@@ -1,7 +1,6 @@
 #include "level/tutorial.h"
 
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "config/game_config.h"
 #include "engine/actions.h"
 #include "engine/armature.h"
@@ -13,6 +12,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "board_fixture.h"
 
 #include "app/autoplay/autoplay_bot.h"
-#include "board/little_cat.h"
+#include "level/little_cat.h"
 
 using board_test::BoardTest;
 using engine::Vec2;

@@ -3,11 +3,11 @@
 // board, the fall and the landing heights, and a restart taking every cat away.
 #include "board_fixture.h"
 
-#include "board/little_cat.h"
 #include "engine/armature.h"
 #include "engine/armature_animation.h"
 #include "engine/ui/text.h"
 #include "level/bw_finish_layer.h"
+#include "level/little_cat.h"
 
 #include <set>
 

@@ -1,7 +1,6 @@
 #pragma once
 // A level layer on a headless director with a small configuration made in code: 9 columns,
 // bubble radius 24, story levels whose grid each test writes. Frames run at 1/60 s.
-#include "board/physics_world.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "config/resource.h"
@@ -11,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <gtest/gtest.h>
 

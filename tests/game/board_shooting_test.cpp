@@ -2,8 +2,8 @@
 // the physics world (ceiling landing, leaving the screen, wall bounces), pass-through rules.
 #include "board_fixture.h"
 
-#include "board/contact_listener.h"
 #include "engine/sprite.h"
+#include "level/contact_listener.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "board_fixture.h"
 
 #include "board/layer_board.h"
-#include "board/little_cat.h"
 #include "board/special_areas.h"
+#include "level/little_cat.h"
 
 #include <set>
 

@@ -6,13 +6,13 @@
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/command_line.h"
 #include "app/cli/game_session.h"
-#include "board/physics_world.h"
 #include "board/shot_path.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sprite.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <algorithm>
 #include <cstdio>

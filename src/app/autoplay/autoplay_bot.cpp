@@ -1,8 +1,8 @@
 // The bot's sweep, rating and choice.
 #include "app/autoplay/autoplay_bot.h"
 
-#include "board/physics_world.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "board/contact_listener.h"
+#include "level/contact_listener.h"
 
 #include "app/qd_game_sound.h"
-#include "board/bubble.h"
+#include "level/bubble.h"
 #include "level/game_layer.h"
 
 static bubble* bubbleOf(b2Fixture* f)

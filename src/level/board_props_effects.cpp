@@ -2,13 +2,13 @@
 // effects: the darkening veil, lightning strokes, the row-paint sweep and the flying key.
 #include "app/bw_util.h"
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/armature.h"
 #include "engine/armature_data.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <cmath>

@@ -1,18 +1,18 @@
 // Shooting, flight and landing: the launcher queue, firing, the flight in the physics world and the
 // hand-over of stopped shots to the board.
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
-#include "board/physics_world.h"
 #include "board/shot_path.h"
-#include "config/game_modes.h"
 #include "config/game_config.h"
+#include "config/game_modes.h"
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,4 @@
 // Aiming and trajectory: the touch handlers, the launcher and cat pose, the dotted path.
-#include "board/board_art.h"
 #include "board/shot_path.h"
 #include "config/game_config.h"
 #include "engine/armature.h"
@@ -7,6 +6,7 @@
 #include "engine/armature_data.h"
 #include "engine/sprite.h"
 #include "engine/ui/widget.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The little cat's animation and its states: trapped, freed, falling, landed and cheering.
-#include "board/little_cat.h"
+#include "level/little_cat.h"
 
 #include "engine/armature.h"
 #include "engine/armature_animation.h"

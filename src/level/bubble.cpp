@@ -1,14 +1,14 @@
-#include "board/bubble.h"
+#include "level/bubble.h"
 
 #include "app/bw_util.h"
 #include "app/qd_game_sound.h"
-#include "board/board_art.h"
-#include "board/physics_world.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <cstdlib>
 

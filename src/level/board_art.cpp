@@ -1,4 +1,4 @@
-#include "board/board_art.h"
+#include "level/board_art.h"
 
 #include "engine/log.h"
 #include "engine/sprite_frame.h"

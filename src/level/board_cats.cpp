@@ -1,7 +1,6 @@
 // The trapped little cats on the board: placing them at set-up, freeing them when their bubble
 // bursts or drops (a copy flies to the counter, the cat falls to the ground), moving them with their
 // bubbles, and bursting the whole board once the last one is free.
-#include "board/little_cat.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "engine/actions.h"
@@ -10,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/ui/widget.h"
 #include "level/game_layer.h"
+#include "level/little_cat.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The board's walls and ceiling.
-#include "board/physics_world.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 void GameLayer::resetWord()
 {

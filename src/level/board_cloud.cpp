@@ -1,8 +1,8 @@
 // The colour cloud: in the cloud levels a cloud drifts to and fro across the board, and the first shot
 // that flies through it takes its colour; a new cloud comes at the start of play and every 8 shots.
-#include "board/board_art.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 // The endless board's supply of rows: the refill with a block of 30 rows from the next endless level
 // once the board has scrolled far enough, and the single new top row from the arcade feed after the
 // board has been emptied.
-#include "board/board_art.h"
-#include "board/physics_world.h"
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "board/physics_world.h"
+#include "level/physics_world.h"
 
 #include "config/game_config.h"
 

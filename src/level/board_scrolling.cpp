@@ -1,11 +1,11 @@
 // Board scrolling and the dead line: the distance of the lowest bubble to the dead line, the
 // dead-line code, moving the board (sprites, cells, physics ceiling and spring anchors together)
 // and the warning strip.
-#include "board/board_art.h"
-#include "board/physics_world.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
+#include "level/physics_world.h"
 
 #include <cmath>
 
