@@ -1,12 +1,9 @@
 // What special bubbles do around a landing shot and after every shot: keys open the board, bombs and
 // row clearers next to the shot go off, fillers and row painters recolour, chameleons take the colour
 // of a bursting neighbour, flicker bubbles step their colour and rotators turn their ring.
-#include "app/qd_game_sound.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "level/game_layer.h"
-
-static void sound(const char* path) { qdGameSound::getInst()->playEffect(path); }
 
 void GameLayer::paintCells(const std::vector<int>& keys, int kind)
 {
@@ -48,18 +45,18 @@ void GameLayer::updateEndRoundBublle(int key, int kind)
             std::vector<int> cells{p};
             getSixRoundBubble(p, cells, 0, FILTER_SAME_COLOR);  // the empty cells and rainbows around it
             paintCells(cells, kind);
-            sound("res/music/addball.mp3");
+            onBoardEvent(BoardEvent::FillerFilled, p);
         } else if (pk == KIND_ROW_PAINTER) {
             // Paints its row with the shot's kind, whatever it is: a special shot makes a row of specials.
             std::vector<int> row;
             getOneLineBubble(p, row, 0, FILTER_OCCUPIED);
             paintCells(row, kind);
-            sound("res/music/linecolour.mp3");
+            onBoardEvent(BoardEvent::RowPainted, p);
         } else if (pk >= KIND_ROW_PAINTER_1 && pk <= KIND_ROW_PAINTER_7) {
             std::vector<int> row;
             getOneLineBubble(p, row, 0, FILTER_OCCUPIED);
             paintCells(row, pk - (KIND_ROW_PAINTER_1 - 1));
-            sound("res/music/linecolour.mp3");
+            onBoardEvent(BoardEvent::RowPainted, p);
         }
     }
     if (!burst) return;

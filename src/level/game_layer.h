@@ -1,8 +1,10 @@
 #pragma once
 // The layer of the game scene: runs one level session from set-up to result (board entrance,
 // introduction, play, win or loss, continue, bonus, finish dialog) and is reused in place for
-// retry and next level. Its board, aiming, shooting, matching and scrolling members are built in
-// src/board/, its session, score and level end in src/level/, one file per concern.
+// retry and next level. Its board rules (geometry, matching, special bubbles, the shot's path) are
+// built in src/board/; what shows, sounds and moves them (aiming, shooting, scrolling, the physics
+// world, effects), its session, score and level end in src/level/, one file per concern.
+#include "board/board_events.h"
 #include "board/neighbour_ring.h"
 #include "config/level_data.h"
 #include "engine/event.h"
@@ -53,7 +55,7 @@ enum LevelKind {
     KIND_ADVANCING = 2,
 };
 
-class GameLayer : public bwGameLayer {
+class GameLayer : public bwGameLayer, public BoardEvents {
 public:
     // ---- creation and life cycle (game_layer.cpp) ----
     // Allocates and initialises a layer; null when init fails, else auto-released.
@@ -197,7 +199,7 @@ public:
     // Replaces the bubble at key by an empty one with the same home and key; returns the old bubble.
     bubble* takeCell(int key);
 
-    // ---- aiming (board/board_aiming.cpp) ----
+    // ---- aiming (level/board_aiming.cpp) ----
     // Touch handlers (first touch only).
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -237,7 +239,7 @@ public:
     // End of a launcher-cat movement: anything but "fail" and "victory" goes back to "wait".
     void playArmatureAnimEnd(engine::Armature* armature, int eventType, const std::string& movement);
 
-    // ---- shooting (board/board_shooting.cpp) ----
+    // ---- shooting (level/board_shooting.cpp) ----
     // Moves the next bubble into the launcher, or makes a new launcher bubble.
     void reloadGun();
     // Makes a new next bubble on the seat.
@@ -282,11 +284,11 @@ public:
     // Launcher seat position (the next bubble's home).
     engine::Vec2 getSeatPosition() const;
 
-    // ---- physics (board/board_physics.cpp) ----
+    // ---- physics (level/board_physics.cpp) ----
     // Rebuilds the walls and the ceiling for the current screen height.
     void resetWord();
 
-    // ---- scrolling and dead line (board/board_scrolling.cpp) ----
+    // ---- scrolling and dead line (level/board_scrolling.cpp) ----
     // Home y of the lowest occupied cell minus 210.
     float getBottomToDeadLineDestans();
     // The dead-line code of this frame.
@@ -309,7 +311,7 @@ public:
     void setWarningLine(int code);
     // Moves the whole board (ceiling, anchor, homes) by dy design units.
     void shiftBoard(float dy, bool addBodies);
-    // ---- endless refill and new rows (board/board_new_rows.cpp) ----
+    // ---- endless refill and new rows (level/board_new_rows.cpp) ----
     // Endless family: once the top line falls below the board's top, the board's content moves 30 rows
     // down and 30 new rows of the next endless level come in above it (bodies come as they scroll in).
     void addBubbleMapUpdate(float dt);
@@ -408,8 +410,10 @@ public:
     void doChangeColorBubble(int key, float delay);
     // Changes each listed cell to `kind`, the i-th after 0.05 x i s.
     void paintCells(const std::vector<int>& keys, int kind);
+    // The sound of what a board rule did (level/board_event_sounds.cpp).
+    void onBoardEvent(BoardEvent event, int key) override;
 
-    // ---- colour cloud (board/board_cloud.cpp) ----
+    // ---- colour cloud (level/board_cloud.cpp) ----
     // Whether a level (0-based) has colour clouds.
     static bool isCloudLevel(int levelIndex);
     // At the start of play and every 8 shots of a cloud level, a new cloud comes.
@@ -419,7 +423,7 @@ public:
     // A shot in flight inside the cloud takes its colour and the cloud goes; whether it was inside.
     bool checkClould(bubble* shot);
 
-    // ---- aimed props and board effects (board/board_props_effects.cpp) ----
+    // ---- aimed props and board effects (level/board_props_effects.cpp) ----
     // Applies an aimed prop at the bubble under `point`; 0 when nothing was done.
     int useProp(int propId, engine::Vec2 point);
     // Highlights the bubbles an aimed prop would affect at `point` (clears every highlight first).
@@ -492,7 +496,7 @@ public:
     // While a tutorial step waits for its paw: true, with the paw's place on the screen in `at`.
     bool tutorialPawPoint(engine::Vec2& at);
 
-    // ---- little cats (board/board_cats.cpp) ----
+    // ---- little cats (level/board_cats.cpp) ----
     // Places the level's trapped cats on plain bubbles, spread evenly over its rows.
     void loadAllLittleCat();
     // Frees the trapped cats on key after `delay` (its bubble bursts or drops then).

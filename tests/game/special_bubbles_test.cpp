@@ -274,6 +274,8 @@ TEST_F(SpecialBubbles, RowPaintersPaintTheirRow) {
     EXPECT_EQ(kindAt(1, 3), 0);
     EXPECT_EQ(kindAt(1, 6), 0);
     EXPECT_EQ(kindAt(0, 0), 2);  // other rows keep their colours
+    frames(1);
+    EXPECT_TRUE(engine::logContains("res/music/linecolour.mp3"));
 
     // 17-23 paint with their own colour, whatever the shot.
     for (int painter = KIND_ROW_PAINTER_1; painter <= KIND_ROW_PAINTER_7; ++painter) {
