@@ -1,10 +1,10 @@
-// The autoplay bot's resolution of one landing on a copy of a full 60-row board (9 columns of random
+// The autoplay bot's resolution of one landing on a copy of the board model, a full 60-row board (9 columns of random
 // colours, its lowest row opened), for every free cell there: plain colours, and the special shots whose
 // areas it works out (bomb, big bomb, lightning, rainbow). The bot does this for each landing cell
 // of its sweep, for the loaded and the next bubble.
 #include "board_bench_env.h"
 
-#include "app/autoplay/shot_outcome.h"
+#include "app/autoplay/autoplay_bot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,25 +13,29 @@ static void resolveLandings(benchmark::State& state, std::vector<int> shotKinds)
     board_bench::Env env;
     GameLayer* layer = env.layer;
     env.freshBoard(300);
-    std::vector<int> kinds = boardKinds(*layer);
-    const NeighbourTable table(*layer);
+    Board base = layer->syncBoard();
     // The lowest row is opened for the landings.
-    int cols = layer->boardCols, lowest = -1;
-    for (int k = 0; k < int(kinds.size()); ++k)
-        if (kinds[size_t(k)] > 0) lowest = k;
-    for (int k = lowest - lowest % cols; k < lowest - lowest % cols + cols; ++k) kinds[size_t(k)] = 0;
+    int cols = base.cols(), lowest = -1;
+    for (int k = 0; k < base.cellCount(); ++k)
+        if (base.kindAt(k) > 0) lowest = k;
+    for (int k = lowest - lowest % cols; k < lowest - lowest % cols + cols; ++k) base.setCell(k, KIND_EMPTY);
     std::vector<int> cells;
-    for (int k = 0; k < int(kinds.size()); ++k) {
-        if (kinds[size_t(k)] > 0) continue;
+    for (int k = 0; k < base.cellCount(); ++k) {
+        if (base.kindAt(k) > 0) continue;
         bool touches = false;
-        for (int n : table.cells[size_t(k)]) touches = touches || (n >= 0 && kinds[size_t(n)] > 0);
+        for (int n : base.ring(k)) touches = touches || base.kindAt(n) > 0;
         if (touches) cells.push_back(k);
     }
     long resolved = 0, burst = 0;
+    Board trial = base;
     for (auto _ : state) {
         for (int key : cells)
             for (int kind : shotKinds) {
-                ShotOutcome out = resolveShot(*layer, table, kinds, key, kind, {});
+                trial = base;
+                ShotPath path;
+                path.end = ShotEnd::Lands;
+                path.key = key;
+                LandingOutcome out = AutoplayBot::tryLanding(trial, path, kind);
                 burst += long(out.burst.size());
                 ++resolved;
             }

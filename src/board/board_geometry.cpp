@@ -10,7 +10,7 @@
 
 using engine::Vec2;
 
-bool GameLayer::isRowShifted(int row) const { return (row & 1) != (rowParity & 1); }
+bool GameLayer::isRowShifted(int row) const { return rowShifted(row, rowParity); }
 
 Vec2 GameLayer::cellCentre(int row, int col) const
 {

@@ -1,11 +1,11 @@
 #pragma once
-// The burst areas of the special bubbles, written once for any board that can tell a cell's kind
-// and its neighbours: the level layer's own board and the kind copies the autoplay bot resolves
-// shots on. A board type `B` provides
+// The burst areas of the special bubbles, read from a board that can tell a cell's kind and its
+// neighbours (board/board_model.h). A board type `B` provides
 //   int cellCount() const;                       number of cells (keys 0 .. cellCount-1)
 //   int cols() const;                            cells per row
 //   int kindAt(int key) const;                   kind code of a cell
 //   int neighbours(int key, int out[6]) const;   the neighbour keys in the board's fixed order; their count
+//   void floodFill(std::vector<int>& list, int b, int filter);   the group search from the listed keys
 // and a random source `R` is called as r(n) for an integer in [0, n).
 #include "board/bubble_kinds.h"
 
@@ -22,32 +22,6 @@ void appendNeighbours(const B& board, int key, std::vector<int>& list, int b, in
     int count = board.neighbours(key, n);
     for (int i = 0; i < count; ++i)
         if (!listHasKey(list, n[i]) && bubbleFilterTest(board.kindAt(n[i]), b, filter)) list.push_back(n[i]);
-}
-
-// Breadth-first flood fill from the listed keys through cells passing test(kind, b, filter);
-// `listed` ends marking every key in the list.
-template <class B>
-void floodFill(const B& board, std::vector<int>& list, int b, int filter, std::vector<char>& listed)
-{
-    listed.assign(size_t(board.cellCount()), 0);
-    for (int k : list)
-        if (k >= 0 && k < board.cellCount()) listed[size_t(k)] = 1;
-    for (size_t i = 0; i < list.size(); ++i) {
-        int n[6];
-        int count = board.neighbours(list[i], n);
-        for (int j = 0; j < count; ++j) {
-            if (listed[size_t(n[j])] || !bubbleFilterTest(board.kindAt(n[j]), b, filter)) continue;
-            listed[size_t(n[j])] = 1;
-            list.push_back(n[j]);
-        }
-    }
-}
-
-template <class B>
-void floodFill(const B& board, std::vector<int>& list, int b, int filter)
-{
-    std::vector<char> listed;
-    floodFill(board, list, b, filter, listed);
 }
 
 // The cells of key's row passing the filter, collected outwards from key: c, c+1, c-1, c+2, c-2, ...
@@ -115,13 +89,13 @@ void lightningArea(const B& board, int key, int kind, int filter, std::vector<in
 // A rainbow bursts with every group of one colour (and the rainbows in it) that reaches three with
 // it; a rainbow in several groups is listed in each. Fewer than three in all: nothing bursts.
 template <class B>
-void rainbowArea(const B& board, int key, std::vector<int>& list)
+void rainbowArea(B& board, int key, std::vector<int>& list)
 {
     list.assign(1, key);
     if (key < 0 || key >= board.cellCount()) return;
     for (int colour = KIND_COLOR_1; colour <= KIND_COLOR_7; ++colour) {
         std::vector<int> group{key};
-        floodFill(board, group, colour, FILTER_SAME_COLOR);
+        board.floodFill(group, colour, FILTER_SAME_COLOR);
         if (group.size() < 3) continue;
         list.insert(list.end(), group.begin() + 1, group.end());
     }
@@ -134,7 +108,7 @@ enum class MagicAct { Lightning = 0, Bomb = 1, Rainbow = 2 };
 // A magic bubble's area: one random draw picks lightning (kind - 100), big bomb (kind - 200) or
 // rainbow; returns what it acted as.
 template <class B, class R>
-MagicAct magicArea(const B& board, int key, int kind, std::vector<int>& list, R&& random)
+MagicAct magicArea(B& board, int key, int kind, std::vector<int>& list, R&& random)
 {
     auto act = MagicAct(random(3));
     switch (act) {

@@ -5,7 +5,7 @@
 // built in src/board/; what shows, sounds and moves them (aiming, shooting, scrolling, the physics
 // world, effects), its session, score and level end in src/level/, one file per concern.
 #include "board/board_events.h"
-#include "board/neighbour_ring.h"
+#include "board/board_model.h"
 #include "config/level_data.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -172,8 +172,9 @@ public:
     void doEraseBubble(float delay, int silent);
     // Collects the bubbles that no longer hang from the top row (bottom first).
     void getSeparateBubble(std::vector<int>& list);
-    // Starts a search over the cells: returns its mark number, which no cell carries yet.
-    unsigned newSearchMark();
+    // The board model with the cells as the bubbles show them now (kinds, filters, flicker marks,
+    // trapped cats, the cloud); the searches run on it.
+    Board& syncBoard() const;
     // Drops dropList.
     void SeparateBubble(float unused = 0);
     // Points of the i-th bubble of one burst or fall: 10, 10, 10, 20, 30, ...
@@ -585,9 +586,7 @@ public:
     int rowParity = 0;                // parity reference of shifted rows
     std::vector<int> eraseList;       // cells to burst next
     std::vector<int> dropList;        // cells that lost their hold
-    std::vector<unsigned> searchMarks; // per cell: the number of the last search that reached it
-    unsigned searchMark = 0;          // the number of the search under way
-    std::vector<int> holdQueue;       // the hold search's cells to visit, kept between searches
+    mutable Board boardModel;         // the cells as the rules see them (see syncBoard)
     engine::Node* cloud = nullptr;    // the colour cloud on the board (a child of the layer), or null
     int cloudColor = 0;               // colour the cloud gives to a shot
     float boardDelay = 0;             // waiting time (negative) before the board moves again

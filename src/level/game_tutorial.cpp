@@ -103,19 +103,18 @@ void GameLayer::onTouchTutorial(Vec2 point)
 int GameLayer::tutorialShotColour(Vec2 target)
 {
     constexpr int kDefault = 2;
-    std::vector<int> kinds(board.size());
-    for (size_t k = 0; k < board.size(); ++k) kinds[k] = board[k]->kind;
-    const ShotPath path = followShot(*this, kinds, target - getGunPosition(), KIND_COLOR_1);
+    const Board& cells = syncBoard();
+    const ShotPath path = followShot(*this, cells.kinds(), target - getGunPosition(), KIND_COLOR_1);
     if (path.end != ShotEnd::Lands || path.key < 0) return kDefault;
     int best = kDefault, bestSize = 1;
-    for (int start : neighbourKeys(path.key)) {
-        const int colour = kinds[size_t(start)];
+    for (int start : cells.ring(path.key)) {
+        const int colour = cells.kindAt(start);
         if (colour < KIND_COLOR_1 || colour > KIND_COLOR_7) continue;
         // The group of that colour the joined cell would touch, flooded from this neighbour.
         std::vector<int> group{start};
         for (size_t i = 0; i < group.size(); ++i)
-            for (int n : neighbourKeys(group[i]))
-                if (kinds[size_t(n)] == colour && std::find(group.begin(), group.end(), n) == group.end())
+            for (int n : cells.ring(group[i]))
+                if (cells.kindAt(n) == colour && std::find(group.begin(), group.end(), n) == group.end())
                     group.push_back(n);
         if (int(group.size()) > bestSize) {
             best = colour;

@@ -3,7 +3,6 @@
 // chameleons, flicker bubbles and rotators. Rows 1, 3, 5 ... are the shifted ones on these boards.
 #include "board_fixture.h"
 
-#include "board/layer_board.h"
 #include "board/special_areas.h"
 #include "level/little_cat.h"
 
@@ -172,7 +171,7 @@ TEST_F(SpecialBubbles, ARainbowShotWithNoPairBesideItStaysARainbow) {
 
 TEST_F(SpecialBubbles, MagicBubblesActAsTheLightningBigBombOrRainbowOfTheirTier) {
     play(fullBoard());
-    LayerBoard board{*layer};
+    Board& board = layer->syncBoard();
     const int start = key(3, 4);
     for (int tier = 0; tier < 3; ++tier) {
         int magic = 501 + tier;

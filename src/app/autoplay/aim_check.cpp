@@ -72,7 +72,7 @@ bool lastDot(const GameLayer& layer, Vec2& out)
 bool neighbours(const GameLayer& layer, int a, int b)
 {
     if (a < 0 || b < 0) return false;
-    std::vector<int> around = layer.neighbourKeys(a);
+    const NeighbourRing around = layer.neighbourRing(a);
     return std::find(around.begin(), around.end(), b) != around.end();
 }
 

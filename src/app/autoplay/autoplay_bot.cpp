@@ -24,15 +24,24 @@ struct Aim {
 };
 
 // Whether a cell of `kind` is on the screen next to a free cell, so a later shot can reach it.
-bool reachable(const GameLayer& layer, const NeighbourTable& table, const std::vector<int>& kinds, int kind)
+bool reachable(const GameLayer& layer, const Board& board, int kind)
 {
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        if (kinds[k] != kind || layer.board[k]->home.y >= layer.screenHeight) continue;
-        for (int n : table.cells[k])
-            if (n >= 0 && kinds[size_t(n)] == KIND_EMPTY) return true;
+    for (int k = 0; k < board.cellCount(); ++k) {
+        if (board.kindAt(k) != kind || layer.board[size_t(k)]->home.y >= layer.screenHeight) continue;
+        for (int n : board.ring(k))
+            if (board.kindAt(n) == KIND_EMPTY) return true;
     }
     return false;
 }
+
+// The bot's own random numbers.
+struct Guess {
+    unsigned state;
+    int operator()(int n) {
+        state = state * 1103515245u + 12345u;
+        return n > 0 ? int((state >> 16) % unsigned(n)) : 0;
+    }
+};
 } // namespace
 
 AutoplayBot::AutoplayBot(unsigned seed) : rng_(seed) {}
@@ -54,22 +63,24 @@ bool AutoplayBot::releaseFrom(Vec2 launch, float screenHeight, float angle, Vec2
     return out.y >= kLauncherLine + 2.0f;
 }
 
-float AutoplayBot::rate(const GameLayer& layer, const NeighbourTable& table, const ShotPath& path,
-                        const ShotOutcome& outcome, int shotKind, int laterKind)
+LandingOutcome AutoplayBot::tryLanding(Board& trial, const ShotPath& path, int shotKind)
+{
+    Guess guess{unsigned(path.key) * 2654435761u + unsigned(shotKind)};
+    return trial.land(path.key, shotKind, path.pierced, [&guess](int n) { return guess(n); });
+}
+
+float AutoplayBot::rate(const GameLayer& layer, const Board& board, const ShotPath& path,
+                        const LandingOutcome& outcome, int shotKind, int laterKind)
 {
     if (path.end != ShotEnd::Lands) return -40.0f;  // a wasted shot
-    const std::vector<int>& after = outcome.after;
+    const std::vector<int>& after = board.kinds();
     float v = 0;
     int burst = int(outcome.burst.size()), dropped = int(outcome.dropped.size());
-    bool cleared = std::none_of(after.begin(), after.end(), [](int k) { return k > 0; });
+    bool cleared = !board.hasBubbles();
     if (cleared) v += 10000.0f;
     // Trapped cats are what the level asks for: each one freed by the burst or the fall counts, and
     // freeing the last one wins the level as an emptied board does.
-    auto holdsCat = [&layer](int key) { return layer.getNeedMoveCat(key) != nullptr; };
-    int freed = 0;
-    for (const std::vector<int>* keys : {&outcome.burst, &outcome.dropped})
-        for (int k : *keys)
-            if (holdsCat(k)) ++freed;
+    int freed = int(outcome.freedCats.size());
     v += 80.0f * float(freed);
     if (freed > 0 && freed == int(layer.cats.size()) && !cleared) {
         v += 10000.0f;
@@ -81,12 +92,11 @@ float AutoplayBot::rate(const GameLayer& layer, const NeighbourTable& table, con
         // A bubble that stays: beside its own colour it prepares a burst, against others it covers them.
         // Beside a cat's bubble of its colour it prepares that cat's freedom.
         int same = 0, other = 0, nearCat = 0;
-        for (int n : table.cells[size_t(path.key)]) {
-            if (n < 0) continue;
+        for (int n : board.ring(path.key)) {
             int k = after[size_t(n)];
             if (k == shotKind) {
                 ++same;
-                if (holdsCat(n)) ++nearCat;
+                if (board.catsAt(n) > 0) ++nearCat;
             } else if (k > 0) {
                 ++other;
             }
@@ -105,7 +115,7 @@ float AutoplayBot::rate(const GameLayer& layer, const NeighbourTable& table, con
         if (room < careful) v -= (careful - room) * (layer.advancing ? 0.6f : 0.3f);
     }
     // The bubble loaded next should still find its colour.
-    if (laterKind > 0 && !cleared && reachable(layer, table, after, laterKind)) v += 2.0f;
+    if (laterKind > 0 && !cleared && reachable(layer, board, laterKind)) v += 2.0f;
     return v;
 }
 
@@ -113,7 +123,7 @@ ShotChoice AutoplayBot::choose(GameLayer& layer)
 {
     ShotChoice best;
     if (!layer.gunBubble || layer.gunBubble->kind <= 0) return best;
-    const std::vector<int> kinds = boardKinds(layer);
+    const Board base = layer.syncBoard();
     int gunKind = layer.gunBubble->kind;
     int nextKind = layer.nextBubble ? layer.nextBubble->kind : 0;
 
@@ -133,8 +143,8 @@ ShotChoice AutoplayBot::choose(GameLayer& layer)
     std::vector<std::vector<Aim>> sweeps(options.size());
     std::vector<std::map<int, std::pair<int, int>>> burstOf(options.size());
     std::vector<Band> bands;
-    const ShotFlight flight(layer, kinds);
-    const NeighbourTable table(layer);
+    const ShotFlight flight(layer, base.kinds());
+    Board trial = base;
     const Vec2 launch = layer.getGunPosition();
     // The sweep's aims that can be given from above the launcher, the same for every option.
     std::vector<std::pair<float, Vec2>> releases;
@@ -160,12 +170,12 @@ ShotChoice AutoplayBot::choose(GameLayer& layer)
                 aim.burst = burstOf[size_t(o)][hit->first].first;
                 aim.dropped = burstOf[size_t(o)][hit->first].second;
             } else {
-                ShotOutcome outcome;
-                if (aim.path.end == ShotEnd::Lands)
-                    outcome = resolveShot(layer, table, kinds, aim.path.key, options[o].kind, aim.path.pierced);
+                LandingOutcome outcome;
+                trial = base;
+                if (aim.path.end == ShotEnd::Lands) outcome = tryLanding(trial, aim.path, options[o].kind);
                 aim.burst = int(outcome.burst.size());
                 aim.dropped = int(outcome.dropped.size());
-                aim.value = rate(layer, table, aim.path, outcome, options[o].kind, options[o].later);
+                aim.value = rate(layer, trial, aim.path, outcome, options[o].kind, options[o].later);
                 if (plain) {
                     rated[aim.path.key] = aim.value;
                     burstOf[size_t(o)][aim.path.key] = {aim.burst, aim.dropped};

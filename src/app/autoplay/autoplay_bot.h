@@ -5,7 +5,7 @@
 // comes next), for the loaded bubble and, through the swap, for the next one. Ties go to the aim in
 // the middle of the widest band of angles that land alike, then to the bot's seeded generator, so a
 // seed always gives the same game.
-#include "app/autoplay/shot_outcome.h"
+#include "board/board_model.h"
 #include "board/shot_path.h"
 #include "engine/math.h"
 
@@ -32,9 +32,14 @@ public:
     explicit AutoplayBot(unsigned seed);
     // The best shot for the layer's board, loaded bubble and next bubble (the layer is only read).
     ShotChoice choose(GameLayer& layer);
-    // The rating of one landing: `laterKind` is the kind that will be loaded after this shot (0: none).
-    static float rate(const GameLayer& layer, const NeighbourTable& table, const ShotPath& path,
-                      const ShotOutcome& outcome, int shotKind, int laterKind);
+    // The rating of one landing that left the board `after`: `laterKind` is the kind that will be
+    // loaded after this shot (0: none).
+    static float rate(const GameLayer& layer, const Board& after, const ShotPath& path,
+                      const LandingOutcome& outcome, int shotKind, int laterKind);
+    // The landing of `shotKind` along `path` tried on `trial` (a copy of the board), with the bot's own
+    // random numbers seeded by the landing, so that the game's generator is never touched and one
+    // landing always rates the same.
+    static LandingOutcome tryLanding(Board& trial, const ShotPath& path, int shotKind);
     // The finger's release point for an aim angle, inside the screen above the launcher line; false when
     // the aim is too flat to be given from there.
     static bool releasePoint(const GameLayer& layer, float angleDegrees, engine::Vec2& out);

@@ -1,10 +1,9 @@
-// The bot's resolution of a landing on a copy of the board against the board itself: for plain
-// groups and for every special kind that a landing sets off, the copy ends with the kinds the board
-// ends with and the points the board scores.
+// A landing resolved by the board model on a copy of the level's board, as the autoplay bot tries
+// it, against the level's board itself: for plain groups and for every special kind that a landing
+// sets off, the copy ends with the kinds the board ends with and the points the board scores.
 #include "board_fixture.h"
 
 #include "app/autoplay/autoplay_bot.h"
-#include "app/autoplay/shot_outcome.h"
 
 using board_test::BoardTest;
 
@@ -49,18 +48,41 @@ const std::vector<Case>& cases()
 
 } // namespace
 
-TEST_F(BoardTest, TheBotsResolutionOfALandingEndsAsTheBoardDoes) {
+namespace {
+
+// Kinds of the layer's cells, one per key.
+std::vector<int> boardKinds(const GameLayer& layer)
+{
+    std::vector<int> kinds;
+    for (const bubble* b : layer.board) kinds.push_back(b->kind);
+    return kinds;
+}
+
+// The bot's trial of a landing in `key` on a copy of the layer's board; the copy is left in `after`.
+LandingOutcome tryOnCopy(const GameLayer& layer, int key, int shotKind, Board& after)
+{
+    after = layer.syncBoard();
+    ShotPath path;
+    path.end = ShotEnd::Lands;
+    path.key = key;
+    return AutoplayBot::tryLanding(after, path, shotKind);
+}
+
+} // namespace
+
+TEST_F(BoardTest, ALandingOnACopyOfTheBoardModelEndsAsTheBoardDoes) {
     for (const Case& c : cases()) {
         srand48(5);
         play(c.rows);
         int key = c.row * layer->boardCols + c.col;
         ASSERT_EQ(layer->board[size_t(key)]->kind, 0) << c.name;
         std::vector<int> before = boardKinds(*layer);
-        ShotOutcome outcome = resolveShot(*layer, before, key, c.shotKind, {});
+        Board after;
+        LandingOutcome outcome = tryOnCopy(*layer, key, c.shotKind, after);
         EXPECT_EQ(outcome.opened, c.opened) << c.name;
 
         land(c.shotKind, at(c.row, c.col));
-        EXPECT_EQ(outcome.after, boardKinds(*layer)) << c.name;
+        EXPECT_EQ(after.kinds(), boardKinds(*layer)) << c.name;
         // Every cell the copy burst or dropped is empty on the board, and it was occupied before.
         for (int k : outcome.burst) {
             EXPECT_EQ(layer->board[size_t(k)]->kind, 0) << c.name;
@@ -78,9 +100,9 @@ TEST_F(BoardTest, TheBotsResolutionOfALandingEndsAsTheBoardDoes) {
 TEST_F(BoardTest, TheBotSeesTheAreaOfASpecialShotAndOfTheBombsItSetsOff) {
     play({"2 3 4 5 6 2 3 4 5", "3 4 5 6 27 3 4 5 6", "4 5 6 2 0 4 5 6 2"});
     int key = 2 * layer->boardCols + 4;
-    std::vector<int> kinds = boardKinds(*layer);
-    ShotOutcome plain = resolveShot(*layer, kinds, key, 2, {});
-    ShotOutcome bomb = resolveShot(*layer, kinds, key, KIND_BOMB, {});
+    Board after;
+    LandingOutcome plain = tryOnCopy(*layer, key, 2, after);
+    LandingOutcome bomb = tryOnCopy(*layer, key, KIND_BOMB, after);
     EXPECT_TRUE(plain.burst.empty());
     // The bomb and its four occupied neighbours, (1,4) the big bomb among them; the big bomb then goes
     // off with reach one and adds (0,4), (0,5) and (1,5). Each cell is listed once.
@@ -90,12 +112,11 @@ TEST_F(BoardTest, TheBotSeesTheAreaOfASpecialShotAndOfTheBombsItSetsOff) {
 
     // A lightning landing rates the same every time: the copy never draws from the game's generator.
     play({"2 3 4 5 6 2 3 4 5", "3 4 5 6 2 3 4 5 6", "4 5 6 2 0 4 5 6 2"});
-    kinds = boardKinds(*layer);
     srand48(11);
     long next = lrand48();
     srand48(11);
-    ShotOutcome first = resolveShot(*layer, kinds, key, 401, {});
-    ShotOutcome second = resolveShot(*layer, kinds, key, 401, {});
+    LandingOutcome first = tryOnCopy(*layer, key, 401, after);
+    LandingOutcome second = tryOnCopy(*layer, key, 401, after);
     EXPECT_EQ(first.burst, second.burst);
     EXPECT_EQ(first.burst.size(), 8u);
     EXPECT_EQ(lrand48(), next);

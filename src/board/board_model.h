@@ -1,0 +1,144 @@
+#pragma once
+// The board as its rules see it, apart from any picture: the cells as flat arrays (kind, filter,
+// flicker mark, trapped cats) and the colour cloud, the shape (rows, columns, the shifted rows, cell
+// centres and the cell at a point), the neighbours of every cell held in a fixed-size table, the group
+// and hold searches over marks kept between searches, the burst areas of the special bubbles and the
+// chain they set off, and the whole resolution of a landed shot. The level layer shows these cells
+// with its bubbles; the autoplay bot tries its shots on a copy.
+#include "board/bubble_kinds.h"
+#include "board/neighbour_ring.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Whether row `row` is shifted right by half a cell on a board whose shifted rows have the parity
+// opposite to `parity`.
+inline bool rowShifted(int row, int parity) { return (row & 1) != (parity & 1); }
+// The neighbours of `key` on a board of `cols` x `rows` cells, those off the board left out.
+NeighbourRing neighbourRingOf(int cols, int rows, int parity, int key);
+
+// A source of random numbers: r(n) is an integer in [0, n).
+using BoardRandom = std::function<int(int)>;
+
+// What a burst area came from and the step between its bursts (seconds).
+struct BurstArea {
+    bool bursts = false;     // the area bursts (three or more of a group, or a special's area)
+    float interval = -1;     // the step between its bursts; -1 when the rule leaves the step as it was
+    bool lightning = false;  // a lightning chain (drawn as strokes between its cells)
+};
+
+struct LandingOutcome;
+
+class Board {
+public:
+    // ---- shape and place ----
+    // Gives the board `cols` x `rows` cells; when the shape changes every cell is emptied.
+    void reshape(int cols, int rows, int parity);
+    // Where the board lies: the left edge, the top edge and the distance of neighbouring centres.
+    void place(float left, float top, float cellSize);
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    int parity() const { return parity_; }
+    int cellCount() const { return int(kinds_.size()); }
+    float cellSize() const { return cellSize_; }
+    float rowPitch() const { return rowPitch_; }
+    bool isRowShifted(int row) const { return rowShifted(row, parity_); }
+    // Centre of a cell.
+    float centreX(int key) const;
+    float centreY(int key) const;
+    // The cell whose centre is nearest to a point on the board, -1 for a point off it.
+    int keyAt(float x, float y) const;
+
+    // ---- neighbours ----
+    const NeighbourRing& ring(int key) const { return (*rings_)[size_t(key)]; }
+    // The neighbour keys into `out`; their count.
+    int neighbours(int key, int out[6]) const;
+
+    // ---- cells ----
+    int kindAt(int key) const { return kinds_[size_t(key)]; }
+    int filterAt(int key) const { return filters_[size_t(key)]; }
+    bool flickerAt(int key) const { return flicker_[size_t(key)] != 0; }
+    int catsAt(int key) const { return cats_[size_t(key)]; }
+    const std::vector<int>& kinds() const { return kinds_; }
+    // A cell takes a kind with the filter that stands for it in the burst rule (a flicker mark goes).
+    void setCell(int key, int kind);
+    // A cell as the layer shows it: kind, filter and flicker mark.
+    void setCell(int key, int kind, int filter, bool flicker);
+    // Every trapped cat leaves the board, or one more is trapped on `key`.
+    void clearCats();
+    void addCat(int key);
+    int cloudColour = 0;     // colour the cloud gives to a shot flying through it, 0 for no cloud
+    // Whether any cell holds a bubble.
+    bool hasBubbles() const;
+
+    // ---- searches ----
+    // Breadth first from the listed keys through the cells passing test(kind, b, filter), appended
+    // in the order they are reached.
+    void floodFill(std::vector<int>& list, int b, int filter);
+    // Appends the neighbours of key passing test(kind, b, filter) that are not listed yet.
+    void appendNeighbours(int key, std::vector<int>& list, int b, int filter) const;
+    // Appends, from the bottom cell up, every bubble that no longer hangs from an occupied top-row
+    // cell (the top-row cells in `leaving` do not hold).
+    void holdSearch(std::vector<int>& dropped, const std::vector<int>& leaving = {});
+    // What bursts when the bubble at key goes off, by its filter: a special's area, or its group of
+    // three or more. `area` is emptied first and stays empty when nothing bursts.
+    BurstArea burstArea(int key, std::vector<int>& area, const BoardRandom& random);
+    // The cells the row clearers and bombs caught in a burst set off next (row clearers first).
+    void chainArea(const std::vector<int>& rowClearers, const std::vector<int>& bombs, std::vector<int>& next) const;
+
+    // ---- landing ----
+    // Lands `shotKind` in the empty cell `key` after the flight burst the coins `pierced`, and
+    // resolves it on this board as the game does; the board is left as the landing leaves it.
+    LandingOutcome land(int key, int shotKind, const std::vector<int>& pierced, const BoardRandom& random);
+    // The same into `out`, which is emptied first and keeps its room for the next landing.
+    void land(int key, int shotKind, const std::vector<int>& pierced, const BoardRandom& random, LandingOutcome& out);
+
+private:
+    unsigned newMark();
+    template <int Filter>
+    void fill(std::vector<int>& list, size_t from, int b, unsigned mark);
+    // Bursts a list and the chain it sets off, into the outcome.
+    void burstChain(const std::vector<int>& first, LandingOutcome& out, bool fromShot);
+    // Everything no longer held falls, into the outcome.
+    void dropLoose(LandingOutcome& out);
+
+    int cols_ = 0, rows_ = 0, parity_ = 0;
+    float left_ = 0, top_ = 0, cellSize_ = 48.0f, rowPitch_ = 41.569f;
+    std::shared_ptr<const std::vector<NeighbourRing>> rings_ = std::make_shared<std::vector<NeighbourRing>>();
+    std::vector<int> kinds_, filters_;
+    std::vector<unsigned char> flicker_, cats_;
+    std::vector<unsigned> marks_;  // per cell: the number of the last search that reached it
+    unsigned mark_ = 0;
+    std::vector<int> queue_;       // the hold search's cells to visit
+    std::vector<unsigned> burstMarks_;  // per cell: the landing that burst it
+    unsigned landing_ = 0;
+    std::vector<int> wave_, nextWave_, bombs_, clearers_, area_, loose_;  // a landing's lists, kept for the next
+};
+
+// A special bubble that went off or recoloured in a landing.
+struct FiredSpecial {
+    int key;
+    int kind;
+};
+
+// A cell that changed colour in a landing (a chameleon beside a burst, a filler's or painter's cell).
+struct Recolour {
+    int key;
+    int kind;
+};
+
+// What one landing did, in the order the game shows it.
+struct LandingOutcome {
+    bool opened = false;              // a key beside the landing cell dropped the whole board
+    std::vector<int> burst;           // cells that burst, each once, in burst order (pierced coins first)
+    std::vector<int> dropped;         // cells that fell, in falling order
+    std::vector<int> freedCats;       // cells whose trapped cats went free, in order
+    std::vector<FiredSpecial> specials;  // bombs, row clearers, lightning, rainbows, magic, fillers and painters
+    std::vector<Recolour> recoloured; // in order
+    int shotBurst = 0;                // bubbles the shot's own burst took (its area, before any chain)
+    int points = 0;                   // points of the bursts and the falls (10, 10, 10, 20, 30, ...)
+};
+
+// Points of the i-th bubble of one burst or fall: 10, 10, 10, 20, 30, ...
+inline int pointsForBurst(int i) { return i <= 2 ? 10 : 10 * i - 10; }

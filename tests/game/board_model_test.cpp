@@ -1,0 +1,166 @@
+// The board model on its own, on small boards written as rows of kinds (rows 1, 3, ... shifted
+// right by half a cell): where cells lie, the group and hold searches, a chain of specials and what
+// a landing reports.
+#include "board/board_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCols = 9;
+
+Board boardOf(const std::vector<std::string>& rows, int totalRows = 0)
+{
+    Board b;
+    b.reshape(kCols, std::max(totalRows, int(rows.size())), 0);
+    b.place(0, 800, 48);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::istringstream in(rows[r]);
+        int kind = 0;
+        for (int c = 0; c < kCols && in >> kind; ++c) b.setCell(int(r) * kCols + c, kind);
+    }
+    return b;
+}
+
+int at(int row, int col) { return row * kCols + col; }
+
+const BoardRandom kFirst = [](int) { return 0; };
+
+} // namespace
+
+TEST(BoardModel, EveryCellCentreLeadsBackToItsCellAndPointsOffTheBoardToNone) {
+    Board b = boardOf({}, 6);
+    for (int k = 0; k < b.cellCount(); ++k) {
+        EXPECT_EQ(b.keyAt(b.centreX(k), b.centreY(k)), k);
+        // A point a little off the centre, towards the neighbour on the right, still belongs to it.
+        EXPECT_EQ(b.keyAt(b.centreX(k) + 20, b.centreY(k) - 3), k);
+    }
+    EXPECT_FLOAT_EQ(b.centreX(at(1, 0)) - b.centreX(at(0, 0)), 24.0f);  // the shifted row
+    EXPECT_FLOAT_EQ(b.centreY(at(0, 0)) - b.centreY(at(1, 0)), b.rowPitch());
+    EXPECT_EQ(b.keyAt(b.centreX(at(0, 0)), 900), -1);
+    EXPECT_EQ(b.keyAt(b.centreX(at(5, 0)), b.centreY(at(5, 0)) - 200), -1);
+    // Neighbours of a plain row and of a shifted row, clockwise from the left.
+    const NeighbourRing plain = b.ring(at(2, 4)), shifted = b.ring(at(3, 4)), corner = b.ring(at(0, 0));
+    EXPECT_EQ(std::vector<int>(plain.begin(), plain.end()),
+              (std::vector<int>{at(2, 3), at(1, 3), at(1, 4), at(2, 5), at(3, 4), at(3, 3)}));
+    EXPECT_EQ(std::vector<int>(shifted.begin(), shifted.end()),
+              (std::vector<int>{at(3, 3), at(2, 4), at(2, 5), at(3, 5), at(4, 5), at(4, 4)}));
+    EXPECT_EQ(std::vector<int>(corner.begin(), corner.end()), (std::vector<int>{at(0, 1), at(1, 0)}));
+}
+
+TEST(BoardModel, TheGroupSearchFindsThreeOrMoreOfAColourWithTheRainbowsBetweenThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int key;
+        std::vector<int> area;
+    };
+    const std::vector<Case> cases{
+        {"three in a row", {"1 1 1 2 0 0 0 0 0"}, at(0, 0), {at(0, 0), at(0, 1), at(0, 2)}},
+        {"a pair stays", {"1 1 2 1 0 0 0 0 0"}, at(0, 0), {}},
+        {"through a rainbow", {"1 14 1 2 0 0 0 0 0"}, at(0, 0), {at(0, 0), at(0, 1), at(0, 2)}},
+        // Breadth first, each cell's neighbours clockwise: the lower right before the lower left.
+        {"down into the shifted row", {"3 2 0 0 0 0 0 0 0", "2 2 0 0 0 0 0 0 0"}, at(0, 1),
+         {at(0, 1), at(1, 1), at(1, 0)}},
+    };
+    for (const Case& c : cases) {
+        Board b = boardOf(c.rows);
+        std::vector<int> area{99};
+        BurstArea a = b.burstArea(c.key, area, kFirst);
+        EXPECT_EQ(a.bursts, !c.area.empty()) << c.name;
+        EXPECT_EQ(area, c.area) << c.name;
+        // The marks are kept between searches: the same search again finds the same.
+        std::vector<int> again;
+        b.burstArea(c.key, again, kFirst);
+        EXPECT_EQ(again, area) << c.name;
+    }
+}
+
+TEST(BoardModel, TheHoldSearchDropsExactlyWhatNoLongerHangsFromTheTop) {
+    // Column 0 hangs from the top; the island at (2,4)-(3,4) hangs from nothing; (1,6) hangs from
+    // the top-row bubble (0,6), which is about to burst.
+    Board b = boardOf({"1 0 0 0 0 0 3 0 0", "2 0 0 0 0 0 4 0 0", "3 0 0 0 5 0 0 0 0", "4 0 0 0 6 0 0 0 0"});
+    std::vector<int> dropped;
+    b.holdSearch(dropped);
+    EXPECT_EQ(dropped, (std::vector<int>{at(3, 4), at(2, 4)}));  // bottom first
+    dropped.clear();
+    b.holdSearch(dropped, {at(0, 6)});
+    EXPECT_EQ(dropped, (std::vector<int>{at(3, 4), at(2, 4), at(1, 6)}));
+    // Cutting the column at row 1 takes everything under it.
+    b.setCell(at(1, 0), KIND_EMPTY);
+    dropped.clear();
+    b.holdSearch(dropped);
+    EXPECT_EQ(dropped, (std::vector<int>{at(3, 4), at(3, 0), at(2, 4), at(2, 0)}));
+}
+
+TEST(BoardModel, ABombCatchesARowClearerWhoseRowCatchesAnotherBombAndAChameleonTakesTheColour) {
+    // The shot, a bomb, lands in (2,4) beside a row clearer at (1,4); the row clearer clears row 1,
+    // which holds a second bomb at (1,8) (and stones, which pass no colour on); that bomb bursts the
+    // red (0,8), whose chameleon neighbour (0,7) turns red and stays, out of the bomb's reach.
+    Board b = boardOf({"2 3 4 5 6 2 3 11 1", "3 4 5 6 24 3 10 10 13", "4 5 6 2 0 4 5 6 2"});
+    LandingOutcome out = b.land(at(2, 4), KIND_BOMB, {}, kFirst);
+    ASSERT_FALSE(out.opened);
+    EXPECT_EQ(out.shotBurst, 5);  // the bomb and its four neighbours
+    ASSERT_GE(out.burst.size(), 5u);
+    EXPECT_EQ(std::vector<int>(out.burst.begin(), out.burst.begin() + 5),
+              (std::vector<int>{at(2, 4), at(2, 3), at(1, 3), at(1, 4), at(2, 5)}));
+    EXPECT_EQ(out.burst.size(), 14u);  // the two waves after it: the rest of row 1, then (0,8) and (2,8)
+    std::vector<int> sorted = out.burst;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each cell listed once";
+    for (int c = 0; c < kCols; ++c) EXPECT_EQ(b.kindAt(at(1, c)), KIND_EMPTY) << "row 1, column " << c;
+    EXPECT_EQ(b.kindAt(at(0, 8)), KIND_EMPTY);
+    EXPECT_EQ(b.kindAt(at(0, 7)), 1);
+    ASSERT_EQ(out.recoloured.size(), 1u);
+    EXPECT_EQ(out.recoloured[0].key, at(0, 7));
+    EXPECT_EQ(out.recoloured[0].kind, 1);
+    ASSERT_EQ(out.specials.size(), 3u);
+    EXPECT_EQ(out.specials[0].key, at(2, 4));
+    EXPECT_EQ(out.specials[0].kind, KIND_BOMB);
+    EXPECT_EQ(out.specials[1].key, at(1, 4));
+    EXPECT_EQ(out.specials[1].kind, KIND_ROW_CLEARER);
+    EXPECT_EQ(out.specials[2].key, at(1, 8));
+    EXPECT_EQ(out.specials[2].kind, KIND_BOMB);
+    // With row 1 gone nothing holds what is left of row 2: it falls, bottom right first.
+    EXPECT_EQ(out.dropped, (std::vector<int>{at(2, 7), at(2, 6), at(2, 2), at(2, 1), at(2, 0)}));
+}
+
+TEST(BoardModel, ALandingReportsItsBurstDropCatsPointsAndTheNeighboursThatPaint) {
+    // The shot (1) lands in (1,2) beside the reds (1,1) and (2,1); under (2,1) hangs (3,1) with a
+    // cat, which falls. A filler at (1,3) beside the landing then fills its empty neighbours red.
+    Board b = boardOf({"2 3 4 5 0 0 0 0 0", "4 1 0 15 0 0 0 0 0", "5 1 0 0 0 0 0 0 0", "0 3 0 0 0 0 0 0 0"});
+    b.addCat(at(3, 1));
+    b.addCat(at(1, 1));
+    LandingOutcome out = b.land(at(1, 2), 1, {}, kFirst);
+    EXPECT_EQ(out.burst, (std::vector<int>{at(1, 2), at(1, 1), at(2, 1)}));
+    EXPECT_EQ(out.shotBurst, 3);
+    EXPECT_EQ(out.dropped, (std::vector<int>{at(3, 1)}));
+    EXPECT_EQ(out.freedCats, (std::vector<int>{at(1, 1), at(3, 1)}));
+    EXPECT_EQ(out.points, 10 * 3 + 10);
+    ASSERT_EQ(out.specials.size(), 1u);
+    EXPECT_EQ(out.specials[0].key, at(1, 3));
+    EXPECT_EQ(out.specials[0].kind, KIND_FILLER);
+    // The filler and its empty neighbours (the landing cell, emptied by the burst, among them) turn red.
+    std::vector<int> painted;
+    for (const Recolour& r : out.recoloured) {
+        EXPECT_EQ(r.kind, 1);
+        EXPECT_EQ(b.kindAt(r.key), 1);
+        painted.push_back(r.key);
+    }
+    EXPECT_EQ(painted.front(), at(1, 3));
+    EXPECT_TRUE(std::find(painted.begin(), painted.end(), at(1, 2)) != painted.end());
+    EXPECT_EQ(b.catsAt(at(3, 1)), 0);
+
+    // A key beside the landing cell drops every bubble, the shot too, in key order.
+    Board k = boardOf({"9 2 3 0 0 0 0 0 0", "0 4 0 0 0 0 0 0 0"});
+    LandingOutcome opened = k.land(at(1, 0), 5, {}, kFirst);
+    EXPECT_TRUE(opened.opened);
+    EXPECT_EQ(opened.dropped, (std::vector<int>{at(0, 0), at(0, 1), at(0, 2), at(1, 0), at(1, 1)}));
+    EXPECT_TRUE(opened.burst.empty());
+    EXPECT_FALSE(k.hasBubbles());
+}
