@@ -21,10 +21,10 @@ bool bwLoadingLayer::init() {
 bool bwLoadingLayer::start() {
     Sprite* bg = Sprite::create("res/loading_bg.png");
     if (!bg) return false;
-    // The picture is larger than the design area: all of it shows, with itself as the backdrop around it.
+    // The picture is larger than the design area: all of it shows, with the game's backdrop around it.
     bwAutoFitBgLayer::showWholePicture(bg);
     addChild(bg, -3);
-    bwAutoFitBgLayer::setWindowBackdrop(Sprite::create("res/art/backgrounds/loading_bg.svg"));
+    bwAutoFitBgLayer::setWindowBackdrop();
     Scene* scene = Scene::create();
     scene->addChild(this);
     Director::getInstance()->runWithScene(scene);

@@ -22,9 +22,8 @@ void showBanner() { qdGameAdControl::getInst()->setBannerVisible(true); }
 Scene* MainControl::createStartScene() {
     showBanner();
     Scene* scene = Scene::create();
-    bwAutoFitBgLayer::setWindowBackdrop("start_bg.png");
-    if (Sprite* bg = bwAutoFitBgLayer::adjustScreenBgSpriteEx(Sprite::createWithSpriteFrameName("start_bg.png")))
-        scene->addChild(bg);
+    bwAutoFitBgLayer::setWindowBackdrop();
+    if (Node* bg = bwAutoFitBgLayer::getFittedBg("start_bg.png")) scene->addChild(bg);
     placeLayer(scene, createStartLayer(), 1, TAG_START);
     return scene;
 }
@@ -39,7 +38,7 @@ Scene* MainControl::createMapChooseScene() {
     }
     autoFit->setMode(3);
     Scene* scene = Scene::create();
-    bwAutoFitBgLayer::setWindowBackdrop("ditu_1.png");
+    bwAutoFitBgLayer::setWindowBackdrop();
     bwScreenLayer* map = createMapChooseLayer();
     // The map chooses its own z-order.
     placeLayer(scene, map, map ? map->getLocalZOrder() : 0, TAG_LEVEL_MAP);
@@ -52,11 +51,8 @@ Scene* MainControl::createGameScene() {
     autoFit->setMode(3);
     Scene* scene = Scene::create();
     gameScene = scene;
-    bwAutoFitBgLayer::setWindowBackdrop("changjing_3.png");
-    if (Sprite* bg = Sprite::createWithSpriteFrameName("changjing_3.png")) {
-        bg->setAnchorPoint(Vec2(0, 0));
-        scene->addChild(bg);
-    }
+    bwAutoFitBgLayer::setWindowBackdrop();
+    if (Node* bg = bwAutoFitBgLayer::getFittedBg("changjing_3.png", true)) scene->addChild(bg);
     bwGameLayer* layer = createGameLayer();
     gameLayer = layer;
     if (layer) {
@@ -71,7 +67,7 @@ Scene* MainControl::createGameScene() {
 Scene* MainControl::createChooseScene() {
     showBanner();
     Scene* scene = Scene::create();
-    bwAutoFitBgLayer::setWindowBackdrop("choose_bg.png");
+    bwAutoFitBgLayer::setWindowBackdrop();
     if (Sprite* bg = bwAutoFitBgLayer::getScreenBgSprite("choose_bg.png")) scene->addChild(bg);
     bwScreenLayer* l = createChooseLayer();
     if (l) {
@@ -85,7 +81,7 @@ Scene* MainControl::createChooseScene() {
 Scene* MainControl::createChapterScene() {
     showBanner();
     Scene* scene = Scene::create();
-    bwAutoFitBgLayer::setWindowBackdrop("chapter_bg.png");
+    bwAutoFitBgLayer::setWindowBackdrop();
     if (Sprite* bg = bwAutoFitBgLayer::getScreenBgSprite("chapter_bg.png")) scene->addChild(bg);
     bwScreenLayer* l = createChapterLayer();
     if (l) {

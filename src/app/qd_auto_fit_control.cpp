@@ -4,6 +4,9 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,10 +156,62 @@ engine::Sprite* bwAutoFitBgLayer::getScreenBgSprite(const char* frameName) {
 }
 
 void bwAutoFitBgLayer::setWindowBackdrop(engine::Sprite* sprite) {
-    if (sprite) sprite->setColor(engine::Color3B{190, 190, 190});
+    if (sprite) sprite->setColor(engine::Color3B{215, 215, 215});
     engine::Director::getInstance()->setBackdrop(sprite);
 }
 
-void bwAutoFitBgLayer::setWindowBackdrop(const char* frameName) {
-    setWindowBackdrop(engine::Sprite::createWithSpriteFrameName(frameName));
+void bwAutoFitBgLayer::setWindowBackdrop() {
+    setWindowBackdrop(engine::Sprite::create("res/art/backgrounds/backdrop.svg"));
+}
+
+namespace {
+// A strip two texture pixels high just inside the top or bottom edge of a frame, `width` design units
+// wide and `height` high, its anchor on the picture's edge.
+engine::Sprite* edgeStrip(engine::SpriteFrame* frame, bool top, float width, float height) {
+    engine::Texture* texture = frame ? frame->getTexture() : nullptr;
+    if (!texture || height <= 0) return nullptr;
+    engine::Rect px = frame->getPixelRect();
+    if (px.size.width < 1 || px.size.height < 4) return nullptr;
+    // Texture rows run down from the picture's top.
+    engine::Rect row(px.origin.x, top ? px.origin.y + 1 : px.origin.y + px.size.height - 3, px.size.width, 2);
+    engine::Sprite* strip = engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::createWithTexture(texture, row));
+    if (!strip) return nullptr;
+    engine::Size c = strip->getContentSize();
+    if (c.width <= 0 || c.height <= 0) return nullptr;
+    strip->setAnchorPoint(engine::Vec2(0.5f, top ? 0.0f : 1.0f));
+    strip->setScaleX(width / c.width);
+    strip->setScaleY(height / c.height);
+    return strip;
+}
+} // namespace
+
+engine::Node* bwAutoFitBgLayer::getFittedBg(const char* frameName, bool onBottom) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    engine::Sprite* picture = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+    if (!picture) return nullptr;
+    engine::Rect area = shownArea();
+    engine::Size c = picture->getContentSize();
+    if (c.width <= 0 || c.height <= 0) return picture;
+    const float s = std::min(area.size.width / c.width, area.size.height / c.height);
+    const float h = c.height * s;
+    const float low = onBottom ? area.getMinY() : area.getMidY() - h / 2;
+    engine::Node* holder = engine::Node::create();
+    picture->setAnchorPoint(engine::Vec2(0.5f, 0));
+    picture->setScale(s);
+    picture->setPosition(area.getMidX(), low);
+    holder->addChild(picture);
+    // The strips reach a little under the picture, so that no window pixel between them stays uncovered.
+    const float overlap = 2;
+    const float above = area.getMaxY() - (low + h), below = low - area.getMinY();
+    if (above > 0.5f)
+        if (engine::Sprite* up = edgeStrip(frame, true, area.size.width, above + overlap)) {
+            up->setPosition(area.getMidX(), low + h - overlap);
+            holder->addChild(up, -1);
+        }
+    if (below > 0.5f)
+        if (engine::Sprite* down = edgeStrip(frame, false, area.size.width, below + overlap)) {
+            down->setPosition(area.getMidX(), low + overlap);
+            holder->addChild(down, -1);
+        }
+    return holder;
 }

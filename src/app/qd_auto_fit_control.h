@@ -3,7 +3,7 @@
 // design area lies (the screen-centre offset) and what room was added around it (the extension type).
 #include "engine/math.h"
 
-namespace engine { class Sprite; }
+namespace engine { class Node; class Sprite; }
 
 class qdAutoFitControl {
 public:
@@ -50,8 +50,15 @@ public:
     // Makes the picture the window's backdrop, a little darker, drawn around the shown area when the window
     // has another shape (null: no backdrop).
     static void setWindowBackdrop(engine::Sprite* sprite);
-    // The same with a cached frame.
-    static void setWindowBackdrop(const char* frameName);
+    // The game's backdrop: a sky with bubbles and paw prints that reads the same mirrored, so its
+    // copies around the shown area meet edge to edge.
+    static void setWindowBackdrop();
     // A sprite of a cached frame passed through adjustScreenBgSprite (null when the frame is missing).
     static engine::Sprite* getScreenBgSprite(const char* frameName);
+    // A scene picture shown whole and as large as the shown area allows, centred on it (or standing on
+    // its bottom edge). Where the area is taller than the picture, the picture's top and bottom rows go
+    // on stretched to the area's edges, so a sky goes on up and a meadow down without a second copy of
+    // what is drawn in it; beside a picture narrower than the area the backdrop shows (null when the
+    // frame is missing).
+    static engine::Node* getFittedBg(const char* frameName, bool onBottom = false);
 };

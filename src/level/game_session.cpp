@@ -151,7 +151,13 @@ void GameLayer::startGame()
             scoreLabel->setAnchorPoint(Vec2(1, 0.5f));
             catNumberUi->setVisible(false);
             // The captions of our display follow the labels: the middle column now holds the best
-            // contest score, and the running score gets its caption where the cat counter was.
+            // contest score, and the running score gets its caption where the cat counter was. The
+            // level column, which has no level to count here, names the mode instead.
+            if (levelLabel) levelLabel->setVisible(false);
+            if (auto* caption = dynamic_cast<ui::Text*>(ui::findWidget(floor, "levelCaption"))) {
+                caption->setString(mode == MODE_CONTEST ? "CONTEST" : "ENDLESS");
+                if (levelLabel) caption->setPositionY(levelLabel->getPositionY() + 14);  // between the two lines
+            }
             if (auto* caption = dynamic_cast<ui::Text*>(ui::findWidget(floor, "scoreCaption")))
                 caption->setString("BEST");
             if (auto* caption = dynamic_cast<ui::Text*>(ui::findWidget(floor, "bestCaption"))) {

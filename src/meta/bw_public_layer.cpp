@@ -190,8 +190,11 @@ void bwPublicLayer::setPublicType(PUBLIC_UI_TYPE t) {
         showCaption(buy, "queding");
         if (t == PUBLIC_UI_TIANTISHUOMING)
             if (Widget* rankings = childNamed(sub, "paihang"))
-                rankings->setTouchCallback([](Widget*, TouchEventType e) {
-                    if (e == TouchEventType::ENDED) clickSound();
+                rankings->setTouchCallback([this](Widget* sender, TouchEventType e) {
+                    if (e != TouchEventType::ENDED) return;
+                    clickSound();
+                    if (auto* m = bwMainControl::getInst())
+                        m->addPublicLayer(sender->getWorldPosition(), PUBLIC_UI_PAIHANGBANG, 13, this, 0);
                 });
         break;
     case PUBLIC_UI_ZHENGBASHUOMING:
@@ -217,6 +220,10 @@ void bwPublicLayer::setPublicType(PUBLIC_UI_TYPE t) {
         if (t == PUBLIC_UI_MIANFEIYONGWAN) price = (plays - 1) * 100;
         if (t == PUBLIC_UI_HUANMANHUIFU) price = (plays + 1) * 100;
         if (auto* label = dynamic_cast<ui::Text*>(childNamed(sub, "price"))) label->setString(std::to_string(price));
+        // The board is shared with the endless runs; a contest run says what it is for.
+        if (t == PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA)
+            if (auto* body = dynamic_cast<ui::Text*>(childNamed(sub, "body")))
+                body->setString("Your free contest runs are used up. Play again for:");
         if (t == PUBLIC_UI_HUANMANHUIFU) wujinDaojishi();  // the clock shows from the start, then ticks each second
         break;
     }

@@ -94,6 +94,8 @@ public:
     void shuomingCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // Shows the arrows that lead to another page.
     void refreshLeftRightBtn();
+    // Says so on the board while the page shown has no rows.
+    void refreshLeaderEmpty();
     // A player's picture file is ready: it replaces the row's icon (tag = page × 1000 + row).
     void refreshPlayerIcon(int tag, const char* fileName);
 

@@ -105,6 +105,7 @@ void bwPublicLayer::setupLeaderBoard(Widget* sub) {
     }
     leaderSub = sub;
     pages->scrollToPage(0);
+    refreshLeaderEmpty();
     curlToolManager::getInst()->setEnableCallBack(1);
 }
 
@@ -140,6 +141,16 @@ void bwPublicLayer::refreshLeftRightBtn() {
     if (Widget* left = childNamed(leaderSub, "leftbtn")) left->setVisible(pageIndex > 0);
 }
 
+void bwPublicLayer::refreshLeaderEmpty() {
+    auto* empty = dynamic_cast<ui::Text*>(childNamed(leaderSub, "emptyText"));
+    if (!empty) return;
+    const bool none = !currentList || currentList->getItems().empty();
+    empty->setVisible(none);
+    if (none)
+        empty->setString(pageIndex == 1 ? "No stars yet. Win levels to earn them and they show here."
+                                        : "No scores yet. Finish a contest or an endless run to set one.");
+}
+
 void bwPublicLayer::pageViewEvent(ui::PageView* sender, ui::PageViewEventType type) {
     if (type != ui::PageViewEventType::TURNING || !sender) return;
     const int page = sender->getCurrentPageIndex();
@@ -160,6 +171,7 @@ void bwPublicLayer::setLeaderBoardPage(int p, bool force) {
         tab->runAction(MoveTo::create(0.4f, base + Vec2(leaderboard::kTabSpacing * i, 0)));
         tab->setBright(i != p);
     }
+    refreshLeaderEmpty();
 }
 
 void bwPublicLayer::requestLeaderboard(int p) {
@@ -210,6 +222,7 @@ void bwPublicLayer::updateLeaderBoard(float dt) {
         }
     }
     metaCommunityClearLeaderboardData();
+    refreshLeaderEmpty();
 }
 
 void bwPublicLayer::refreshPlayerIcon(int tag, const char* fileName) {

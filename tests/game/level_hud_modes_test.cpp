@@ -50,10 +50,11 @@ TEST_F(HudModesTest, EachModeShowsItsScoresUnderTheRightCaptionsAndInsideTheScre
         const char* middle;  // caption over the middle column
         const char* other;   // caption of the running score (story: of the best score)
         bool catCounter;
-    } cases[] = {{MODE_LEVEL, "SCORE", "BEST", true},
-                 {MODE_REWARD_LEVEL, "SCORE", "BEST", true},
-                 {MODE_ENDLESS, "BEST", "SCORE", false},
-                 {MODE_CONTEST, "BEST", "SCORE", false}};
+        const char* level;   // caption of the level column (the endless family has no level to count)
+    } cases[] = {{MODE_LEVEL, "SCORE", "BEST", true, "LEVEL"},
+                 {MODE_REWARD_LEVEL, "SCORE", "BEST", true, "LEVEL"},
+                 {MODE_ENDLESS, "BEST", "SCORE", false, "ENDLESS"},
+                 {MODE_CONTEST, "BEST", "SCORE", false, "CONTEST"}};
     for (const Case& c : cases) {
         startIn(c.mode);
         ASSERT_NE(layer->scoreLabel, nullptr);
@@ -61,6 +62,9 @@ TEST_F(HudModesTest, EachModeShowsItsScoresUnderTheRightCaptionsAndInsideTheScre
         EXPECT_EQ(caption("scoreCaption"), c.middle) << c.mode;
         EXPECT_EQ(caption("bestCaption"), c.other) << c.mode;
         EXPECT_EQ(layer->catNumberUi->isVisible(), c.catCounter) << c.mode;
+        EXPECT_EQ(caption("levelCaption"), c.level) << c.mode;
+        ASSERT_NE(layer->levelLabel, nullptr);
+        EXPECT_EQ(layer->levelLabel->isVisible(), c.catCounter) << c.mode << ": no \"0\" under the mode's name";
         // Points scored show under the SCORE caption.
         layer->showScoreChange(40);
         auto* running = std::string(c.middle) == "SCORE" ? layer->targetLabel : layer->scoreLabel;
@@ -74,4 +78,21 @@ TEST_F(HudModesTest, EachModeShowsItsScoresUnderTheRightCaptionsAndInsideTheScre
         EXPECT_LE(right.x, 480.0f) << c.mode << ": the score runs off the screen";
         EXPECT_GT(s.width, 0.0f);
     }
+}
+
+TEST_F(HudModesTest, SixDigitScoresInTheStoryColumnsKeepClearOfEachOtherAndOfTheGold) {
+    startIn(MODE_LEVEL);
+    auto span = [](engine::ui::Text* t) {
+        t->setString("888888");
+        engine::Size s = t->getContentSize();
+        return std::make_pair(t->convertToWorldSpace(Vec2(0, 0)).x, t->convertToWorldSpace(Vec2(s.width, 0)).x);
+    };
+    ASSERT_NE(layer->targetLabel, nullptr);
+    ASSERT_NE(layer->scoreLabel, nullptr);
+    auto score = span(layer->targetLabel), best = span(layer->scoreLabel);
+    auto* gold = engine::ui::findWidget(layer, "gold");
+    ASSERT_NE(gold, nullptr);
+    const float goldLeft = gold->convertToWorldSpace(Vec2(0, 0)).x;
+    EXPECT_LT(score.second + 4, best.first) << "SCORE " << score.second << " runs into BEST " << best.first;
+    EXPECT_LT(best.second, goldLeft) << "BEST runs into the gold counter";
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/page_view.h"
+#include "engine/ui/text.h"
 #include "meta_public_fixture.h"
 
 using namespace meta_test;
@@ -192,4 +193,26 @@ TEST_F(LeaderboardTest, WithoutACommunityLoginTheConfirmButtonOffersTheLogin) {
     loggedIn = true;
     l = open(PUBLIC_UI_PAIHANGBANG);
     EXPECT_EQ(at(l, "paihangbang/buybtn"), nullptr);
+}
+
+TEST_F(LeaderboardTest, AnEmptyPageSaysWhatFillsItUntilItsRowsArrive) {
+    start();
+    bwPublicLayer* l = open(PUBLIC_UI_PAIHANGBANG);
+    frames(30);
+    auto* empty = dynamic_cast<engine::ui::Text*>(at(l, "paihangbang/emptyText"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_NE(empty->getString().find("contest"), std::string::npos) << empty->getString();
+    answer(2);
+    EXPECT_FALSE(empty->isVisible());
+    tap(at(l, "paihangbang/rightbtn"));
+    frames(30);
+    ASSERT_EQ(l->pageIndex, 1);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_NE(empty->getString().find("stars"), std::string::npos) << empty->getString();
+    answer(1);
+    EXPECT_FALSE(empty->isVisible());
+    tap(at(l, "paihangbang/leftbtn"));
+    frames(30);
+    EXPECT_FALSE(empty->isVisible());  // page 0 kept its rows
 }

@@ -204,6 +204,9 @@ TEST_F(PublicBoardTest, EndlessAndContestGatesPayForAnotherRun) {
         bwPublicLayer* l = open(k.type);
         Widget* sub = bwPublicLayer::childNamed(at(l, "tiliboard"), k.type == PUBLIC_UI_HUANMANHUIFU ? "huanmanhuifu" : "mianfeiyongwan");
         EXPECT_EQ(textOf(sub, "price"), k.price);
+        if (k.type != PUBLIC_UI_HUANMANHUIFU)  // the shared board names the runs it sells
+            EXPECT_NE(textOf(sub, "body").find(k.type == PUBLIC_UI_MIANFEIYONGWAN ? "endless" : "contest"),
+                      std::string::npos) << textOf(sub, "body");
         tap(bwPublicLayer::childNamed(sub, "buybtn"));
         EXPECT_EQ(gold(), k.goldAfter);
         auto* pre = dynamic_cast<bwStartGameLayer*>(scene()->getChildByTag(TAG_START_GAME));
@@ -358,4 +361,18 @@ TEST_F(PublicBoardTest, AQuickDoubleBackOnABoardOverTheMapClosesTheBoardAndStays
         EXPECT_FALSE(onScene(l));
         EXPECT_NE(scene()->getChildByTag(TAG_LEVEL_MAP), nullptr) << "the second back left the map";
     }
+}
+
+TEST_F(PublicBoardTest, TheLadderBoardsRankingsButtonOpensTheLeaderboardOverIt) {
+    start();
+    bwPublicLayer* ladder = open(PUBLIC_UI_TIANTISHUOMING);
+    tap(at(ladder, "board/tiantishuoming/paihang"));
+    frames(20);
+    bwPublicLayer* top = nullptr;
+    for (engine::Node* c : scene()->getChildren())
+        if (auto* l = dynamic_cast<bwPublicLayer*>(c)) top = l;
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top, ladder);
+    EXPECT_EQ(top->type, PUBLIC_UI_PAIHANGBANG);
+    EXPECT_TRUE(onScene(ladder));
 }

@@ -1,6 +1,10 @@
 // Screen fitting: the design resolution, the centre offset and the extension type per fit mode.
 #include "app/qd_auto_fit_control.h"
+#include "engine/file_utils.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture.h"
 
 #include <cmath>
 #include "support/spine_fixture.h"
@@ -138,4 +142,66 @@ TEST_F(ScreenFitTest, BackgroundSpritesCoverTheWindow) {
     EXPECT_NEAR(big->getScale(), 0.7111f, 1e-3);  // covers 480 x 853
     bwAutoFitBgLayer::showWholePicture(big);
     EXPECT_NEAR(big->getScale(), 0.6667f, 1e-3);  // all of it inside 480 x 853
+}
+
+// A scene picture on a screen taller than it: shown whole at the screen's width, with its own top and
+// bottom rows stretched over the rest, and nothing of what is drawn in it cut off.
+TEST_F(ScreenFitTest, APictureOnATallScreenShowsWholeAndItsEdgeRowsFillTheRoom) {
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "tall_bg.png";
+    engine::Image img;  // 48 x 80: a red top row band, a green bottom band
+    img.width = 48;
+    img.height = 80;
+    img.pixels.assign(48 * 80 * 4, 255);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 48; ++x) {
+            unsigned char* p = &img.pixels[static_cast<size_t>((y * 48 + x) * 4)];
+            p[0] = y < 40 ? 255 : 0;
+            p[1] = y < 40 ? 0 : 255;
+            p[2] = 0;
+        }
+    ASSERT_TRUE(engine::writePng(path, img));
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::createLazy(path, {480, 800}), "tall_bg.png");
+    struct Case {
+        float w, h;
+        bool onBottom;
+        float pictureBottom, gapAbove, gapBelow;
+    } cases[] = {
+        {1080, 2400, true, 0, 266.67f, 0},           // the level: standing on the bottom, sky above
+        {1080, 2400, false, 133.33f, 133.33f, 133.33f},  // a screen: centred, sky above and meadow below
+        {480, 800, false, 0, 0, 0},                  // the design shape: the picture alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.onBottom ? " on the bottom" : " centred"));
+        setScreen(c.w, c.h);
+        qdAutoFitControl fit;
+        fit.setMode(3);
+        engine::Node* bg = bwAutoFitBgLayer::getFittedBg("tall_bg.png", c.onBottom);
+        ASSERT_NE(bg, nullptr);
+        engine::Sprite* picture = nullptr;
+        float top = -1, bottom = 1e9f;
+        for (engine::Node* n : bg->getChildren()) {
+            auto* s = dynamic_cast<engine::Sprite*>(n);
+            ASSERT_NE(s, nullptr);
+            const engine::Size size(s->getContentSize().width * s->getScaleX(), s->getContentSize().height * s->getScaleY());
+            const float low = s->getPositionY() - s->getAnchorPoint().y * size.height;
+            EXPECT_NEAR(size.width, 480, 0.5f);
+            if (s->getLocalZOrder() == 0) {
+                picture = s;
+                EXPECT_NEAR(s->getScale(), 1.0f, 1e-3) << "the picture is not stretched";
+                EXPECT_NEAR(low, c.pictureBottom, 0.5f);
+            } else {
+                // A strip of two texture rows from inside the picture's own top or bottom edge.
+                ASSERT_NE(s->getSpriteFrame(), nullptr);
+                const engine::Rect rows = s->getSpriteFrame()->getPixelRect();
+                EXPECT_FLOAT_EQ(rows.size.height, 2);
+                EXPECT_FLOAT_EQ(rows.origin.y, low > c.pictureBottom ? 1 : 77);
+            }
+            top = std::max(top, low + size.height);
+            bottom = std::min(bottom, low);
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(bg->getChildrenCount(), 1u + (c.gapAbove > 0) + (c.gapBelow > 0));
+        EXPECT_NEAR(top, std::max(800.0f, c.h * 480 / c.w), 0.5f);  // up to the top of the screen
+        EXPECT_NEAR(bottom, 0, 0.5f);
+    }
 }

@@ -303,12 +303,12 @@ def game_layer():
     star_x = [bar_x - 116 + 232 * r for r in (0.5, 0.75, 1.0)]
     floor = group("floor", (0, 800), [
         image("hudbg", (240, -48), "hud_top.png"),
-        text("levelCaption", (46, -22), "LEVEL", 16, CREAM),
-        number("levelLabel", (46, -50), "1", scale=0.8),
-        text("scoreCaption", (150, -22), "SCORE", 16, CREAM),
-        number("targetLabel", (150, -50), "0", scale=0.8),
-        text("bestCaption", (256, -22), "BEST", 16, CREAM),
-        number("scoreLabel", (256, -50), "0", scale=0.8),
+        text("levelCaption", (42, -22), "LEVEL", 16, CREAM),
+        number("levelLabel", (42, -50), "1", scale=0.72),
+        text("scoreCaption", (134, -22), "SCORE", 16, CREAM),
+        number("targetLabel", (134, -50), "0", scale=0.72),
+        text("bestCaption", (244, -22), "BEST", 16, CREAM),
+        number("scoreLabel", (244, -50), "0", scale=0.72),
         image("gold", (334, -34), "icon_gold.png"),
         number("goldtext", (352, -34), "0", anchor=[0, 0.5], scale=0.7),
         button("pauseBtn", (446, -34), "btn_pause.png", scale=0.85),
@@ -593,11 +593,11 @@ def confirm(kind, x, y):
     return button("buybtn", (x, y), "btn_green.png", children=captions(kind))
 
 
-def small_board(name, title, body, extra=None):
+def small_board(name, title, body, extra=None, body_y=150):
     """A sub-board of the small frame (340 x 240 inside the frame)."""
     kids = [ribbon(title, (170, 322), "title", scale=0.85)]
     if body:
-        kids.append(text("body", (170, 150), body, 22, BROWN, "center", (300, 110)))
+        kids.append(text("body", (170, body_y), body, 22, BROWN, "center", (300, 110)))
     kids += extra or []
     kids.append(confirm("small", 170, 36))
     return panel(name, (30, 20), (340, 250), kids, visible=False)
@@ -631,9 +631,9 @@ def public_ui():
         small_board("shuoming", "About", "Paw Pop: pop bubbles, free the kittens. Made with love for cats."),
         small_board("bangzhu", "How to play", "Aim, shoot and match three bubbles of one colour to pop them."),
         small_board("kefu", "Customer service", "Questions? Call us, we are glad to help.", [
-            button("dianhua", (170, 90), "btn_blue.png", size=(200, 56), children=[
-                image("phone", (40, 28), "icon_phone.png"), text("callText", (110, 28), "Call", 24, WHITE)]),
-        ]),
+            button("dianhua", (170, 112), "btn_blue.png", size=(200, 52), children=[
+                image("phone", (40, 26), "icon_phone.png"), text("callText", (110, 26), "Call", 24, WHITE)]),
+        ], body_y=196),
         small_board("cishuyongjin", "No more today", None, [
             image("cishuImg", (170, 140), "cishuyongjin.png")]),
         small_board("gulidenglu", "Log in", "Log in to compare scores with your friends."),
@@ -643,7 +643,8 @@ def public_ui():
             text("time", (170, 96), "Ready in 0:18", 26, BROWN)]),
         small_board("huanmanhuifu", "Catching breath", "Next free run in:", [
             text("time", (170, 124), "29:59", 30, BROWN),
-            *gold_price("price", 170, 86, "100"),
+            text("nowText", (146, 86), "or play now:", 22, BROWN, anchor=[1, 0.5]),
+            *gold_price("price", 200, 86, "100"),
         ]),
     ])
     task_row = panel("item_model", (20, 378), (340, 72), [
@@ -686,12 +687,14 @@ def public_ui():
                    pressed="tab_on.png", disabled="tab_on.png", tag=0, bright=False),
             button("ldpagebtn_1", (190, 430), "tab_off.png", "Stars", font_size=18, size=(110, 44),
                    pressed="tab_on.png", disabled="tab_on.png", tag=1, bright=True),
-            button("ldpagebtn_2", (310, 430), "tab_off.png", "Friends", font_size=18, size=(110, 44),
+            button("ldpagebtn_2", (310, 430), "tab_off.png", "Contest", font_size=18, size=(110, 44),
                    pressed="tab_on.png", disabled="tab_on.png", tag=2, bright=True),
             w("PageView", "pageview", (20, 90), None, size=[340, 310],
               comment="the board moves list_view and a clone of it in as the two pages"),
             w("ListView", "list_view", (20, 90), None, size=[340, 310], itemMargin=4),
             rank_row,
+            text("emptyText", (190, 250), "No scores yet.", 22, BROWN, "center", (280, 120), visible=False,
+                 comment="shown by the board while the page's list is empty"),
             button("leftbtn", (10, 250), "btn_left.png", scale=0.6),
             button("rightbtn", (370, 250), "btn_right.png", scale=0.6),
             button("shuoming", (330, 470), "btn_help.png", scale=0.6),
@@ -701,17 +704,17 @@ def public_ui():
         ]),
         big_board("tiantishuoming", "Ladder", [
             button("paihang", (190, 160), "btn_blue.png", "Rankings", size=(200, 56), font_size=22),
-        ], body="Climb the ladder: each win moves you up, the best players get weekly prizes."),
+        ], body="Every contest run counts: your best runs and your stars are on the leaderboard."),
         big_board("xinnianlibao", "Happy New Year!", [
             image("goldimg", (110, 330), "goldpile_2.png"),
             text("daoju0num_1", (200, 330), "500", 30, BROWN),
             *[image("daoju_%d" % i, (90 + 100 * i, 200), "panel_item.png", scale=0.7) for i in range(3)],
         ]),
         big_board("xingxingjiangli", "Star reward", [
-            text("needText", (150, 390), "Stars needed:", 22, BROWN, anchor=[1, 0.5]),
-            text("xuyaoxingxing", (160, 390), "60", 24, BROWN, anchor=[0, 0.5]),
-            text("haveText", (150, 350), "Your stars:", 22, BROWN, anchor=[1, 0.5]),
-            text("cxingxing", (160, 350), "0", 24, BROWN, anchor=[0, 0.5]),
+            text("needText", (220, 390), "Stars needed:", 22, BROWN, anchor=[1, 0.5]),
+            text("xuyaoxingxing", (230, 390), "60", 24, BROWN, anchor=[0, 0.5]),
+            text("haveText", (220, 350), "Your stars:", 22, BROWN, anchor=[1, 0.5]),
+            text("cxingxing", (230, 350), "0", 24, BROWN, anchor=[0, 0.5]),
             image("goldimg", (120, 230), "goldpile_1.png"),
             text("goldnum", (120, 170), "99", 26, BROWN),
             image("daoju_0", (260, 230), "panel_item.png", scale=0.7),

@@ -11,9 +11,10 @@ A route fails when the game exits with an error (a widget it presses is not on t
 cannot play) or when its log names a picture, frame, layout or sheet that cannot be found; the tool then
 prints why and exits 1.
 
-Usage: tools/screens/screens.py [--pawpop BINARY] [--out DIR] [--sizes 480x800,...] [--no-sheet]
+Usage: tools/screens/screens.py [--pawpop BINARY] [--out DIR] [--sizes 480x800,...] [--no-sheet] [--jobs N]
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import shutil
@@ -45,9 +46,14 @@ def press(name, frames=40):
 
 def lost_and_finished(prefix, leaderboard=False):
     """A level lost: the continue offer, then the finish once it is declined (in the contest and endless
-    modes the leaderboard opens over it; the back key closes that)."""
-    steps = [{"wait": 240}, shot(prefix), {"end": "lose"}, {"wait": 60}, shot(prefix + "-continue"),
-             *press("closebtn", 200)]
+    modes a few shots score first, and the leaderboard opens over the finish; the back key closes it).
+    The loss waits for the level's opening ("Ready Go!") to end, as a player's loss would."""
+    steps = [{"wait": 420}, shot(prefix)]
+    if leaderboard:
+        for x in (150, 330, 240, 100, 380, 200, 60, 420, 300, 180):
+            steps += [{"tap": [x, 560]}, {"wait": 70}]
+        steps.append({"wait": 150})
+    steps += [{"end": "lose"}, {"wait": 60}, shot(prefix + "-continue"), *press("closebtn", 200)]
     if leaderboard:
         steps += [shot(prefix + "-leaderboard"), *back(60)]
     return steps + [shot(prefix + "-finish")]
@@ -103,24 +109,25 @@ ROUTES = [
                              ("contest-start", 14), ("no-more-today-ok", 15), ("ladder-rules", 16),
                              ("new-year-gift", 20), ("contest-again", 21)]
           for s in ({"board": board}, {"wait": 40}, shot("board-" + n), *back())],
+        {"board": 16}, {"wait": 40}, *press("paihang"), shot("board-ladder-rankings"), *back(), *back(),
     ]),
     ("tutorial", {"mapTutorialIndex": 2, "hasxinshoulibao": True, "_maxLevel": 0}, 0, ["--level", "1"], [
         {"wait": 150}, shot("level-1-tutorial"), {"press": "maozhang"}, {"wait": 20}, shot("level-1-tutorial-shot"),
         {"wait": 40}, shot("level-1-tutorial-burst"), {"wait": 130}, shot("level-1-ready-go"),
     ]),
     ("story", PLAYER, 300, ["--level", "9"], [
-        {"wait": 150}, shot("level"), *press("pauseBtn"), shot("pause"), *press("resumeBtn"),
+        {"wait": 150}, shot("level"), {"wait": 270}, *press("pauseBtn"), shot("pause"), *press("resumeBtn"),
         {"end": "lose"}, {"wait": 60}, shot("level-continue"), *press("closebtn", 200), shot("level-lost"),
     ]),
     ("story-win", PLAYER, 300, ["--level", "8"], [
-        {"wait": 150}, {"end": "win"}, {"wait": 600}, shot("level-won"),
+        {"wait": 420}, {"end": "win"}, {"wait": 600}, shot("level-won"),
     ]),
     ("last-level", dict(PLAYER, _maxLevel=209), 300, ["--level", "210"], lost_and_finished("level-210")),
     ("contest", PLAYER, 300, ["--level", "1", "--mode", "contest"], lost_and_finished("contest", True)),
     ("endless", PLAYER, 300, ["--level", "1", "--mode", "endless"], lost_and_finished("endless", True)),
     ("reward", PLAYER, 300, ["--level", "1", "--mode", "reward"], lost_and_finished("reward")),
     ("reward-win", PLAYER, 300, ["--level", "1", "--mode", "reward"], [
-        {"wait": 150}, {"end": "win"}, {"wait": 600}, shot("reward-won"),
+        {"wait": 420}, {"end": "win"}, {"wait": 600}, shot("reward-won"),
     ]),
 ]
 
@@ -188,6 +195,7 @@ def main(argv):
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "screens"))
     ap.add_argument("--sizes", default=",".join(SIZES))
     ap.add_argument("--no-sheet", action="store_true", help="check the routes, draw no contact sheet")
+    ap.add_argument("--jobs", type=int, default=1, help="routes played at once (each is one game process)")
     args = ap.parse_args(argv)
     if not os.access(args.pawpop, os.X_OK):
         print("screens: no game binary at %s (build it, or name it with --pawpop)" % args.pawpop, file=sys.stderr)
@@ -199,8 +207,9 @@ def main(argv):
             outdir = os.path.join(args.out, size)
             os.makedirs(outdir, exist_ok=True)
             sheet = []
-            for route in ROUTES:
-                pictures, error = run_route(args.pawpop, size, route, outdir, work)
+            with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+                played = list(pool.map(lambda r: run_route(args.pawpop, size, r, outdir, work), ROUTES))
+            for pictures, error in played:
                 if error:
                     errors.append(error)
                 sheet += [(n, p) for n, p in pictures if os.path.exists(p)]

@@ -211,7 +211,15 @@ void Director::drawScene(Renderer& renderer) {
     } else {
         root.transform = {1, 0, 0, -1, 0, 800};
     }
+    // Beyond the shown area the window belongs to the backdrop: what a scene keeps off its screen (slid-out
+    // bars, particles that start outside) stays hidden there, as it would be on a phone.
+    const bool clip = backdrop_ && view_ && view_->getShownArea().size.width > 0;
+    if (clip) {
+        Rect px = view_->designRectInWindow(view_->getShownArea());
+        renderer.pushClip(px);
+    }
     running_->visit(renderer, root);
+    if (clip) renderer.popClip();
 }
 
 void Director::reset() {

@@ -61,7 +61,7 @@ def start_bg():
     s = sky("#ffb8a0", "#fff0c8", "#ffd8b0")
     s += circle(360, 200, 70, "#fff6d0", extra='opacity="0.8"')
     s += cloud(20, 120, 1.4) + cloud(280, 60, 1.0) + cloud(330, 300, 1.2, 0.7)
-    s += float_bubbles(4, 24, (0, 0, W, 560), 0.6)
+    s += float_bubbles(4, 24, (0, 30, W, 530), 0.6)
     s += hills(540, ["#a8e08a", "#7cc860", "#5aad48"], 2)
     # cats sitting on the hill
     # cats sit low on the hill, clear of the middle where the start buttons go
@@ -80,7 +80,7 @@ def colour_mini(k):
 
 def game_bg():
     s = sky("#9fd8ff", "#e8f6ff", "#cdeeff")
-    s += float_bubbles(9, 18, (0, 0, W, 560), 0.35)
+    s += float_bubbles(9, 18, (0, 30, W, 530), 0.35)
     s += cloud(10, 80, 1.2, 0.5) + cloud(300, 220, 1.0, 0.45) + cloud(150, 420, 0.9, 0.35)
     # floor band under the dead line, where the launcher and its cat stand
     lid, ldef = linear(0, 600, 0, 800, [(0, "#b8e890"), (1, "#6ab848")])
@@ -102,6 +102,15 @@ def pattern_bg(top, bottom, paw):
     s = sky(top, bottom)
     s += paw_pattern(paw, 0.18, 80, 7)
     s += float_bubbles(21, 14, (0, 0, W, H), 0.4)
+    return s
+
+
+def backdrop():
+    """What a window shows around the game's screen: sky, bubbles and paw prints, which read the same
+    mirrored (the copies around the screen are mirrored so that they meet edge to edge)."""
+    s = sky("#bcdcf6", "#dcecfb", "#cfe4f8")
+    s += paw_pattern("#6a8cc8", 0.13, 90, 5)
+    s += float_bubbles(41, 26, (0, 0, W, H), 0.5)
     return s
 
 
@@ -233,4 +242,6 @@ def build():
         frames["ditu_%d.png" % n] = (p, (W, H))
     textures["res/ditu_5.png"] = (write("res/art/map/ditu_5.svg", svg(W, H, map_piece(5))), (W, H))
     textures["res/loading_bg.png"] = (write("res/art/backgrounds/loading_bg.svg", svg(W, H, loading_bg())), (720, 1200))
+    # loaded by path: the loading screen shows it before the sheets are read
+    write("res/art/backgrounds/backdrop.svg", svg(W, H, backdrop()))
     return frames, textures

@@ -113,14 +113,15 @@ PROP_DES = ["Hammer: smash any one bubble", "Paint brush: paint a whole row in o
             "Bomb: turn your bubble into a bomb", "Big bomb: a bomb with a huge blast",
             "Rainbow: a bubble that matches any colour", "Lightning: zap a chain of bubbles"]
 # Start props of the pre-level dialog (startprop_name_<i>.png)
-START_PROP = ["Aiming line", "+5 bubbles", "Big bomb", "Surprise prop"]
+START_PROP = ["Aim line", "+5 bubbles", "Big bomb", "Surprise"]
 # Daily tasks (renwu_<i>.png), with the targets of the configuration's "renwuMaxPros"
 TASKS = ["Use 3 props", "Buy 2 props", "Buy a start prop", "Buy or upgrade a cat", "Use your cat's power 3 times",
          "Win 5 levels", "Open 2 new levels"]
 # Tutorial hints by step type (res/tutorial/hint_<i>.png): 0 shoot, 1 swap, 2 cat power, 3 hammer,
 # 4 timed level, 5 advancing board, 6..11 props 1..6
-TUTORIALS = ["Tap where you want to shoot. Match 3 or more of a colour to pop them!",
-             "Tap the basket to swap your bubble with the next one.",
+TUTORIALS = ["Tap where you want to shoot. Match 3 or more of a colour to pop them! "
+             "Keys: arrows aim, space shoots.",
+             "Tap the basket to swap your bubble with the next one (or press Tab).",
              "Popping fills the energy bar. When it is full, tap it for your cat's power!",
              "Tap the hammer, then tap any bubble to smash it.",
              "This level has a clock: clear the board before the time runs out!",

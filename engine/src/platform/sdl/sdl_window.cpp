@@ -37,6 +37,8 @@ KeyCode mapKey(SDL_Keycode k) {
 // Smallest window the game keeps: the whole design area still shows, at about 0.4 of its size.
 constexpr int kMinWidth = 200;
 constexpr int kMinHeight = 320;
+// How long the window must stay put after a move or resize before its place is written.
+constexpr Uint32 kPlaceSaveDelayMs = 1000;
 
 // The window's place as last left: restored size and position, maximised or full screen.
 struct WindowPlace {
@@ -177,11 +179,20 @@ public:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
                     notePlace();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    placeChanged();
                 break;
             case SDL_APP_DIDENTERBACKGROUND: out.wentBackground = true; break;
             case SDL_APP_DIDENTERFOREGROUND: out.cameForeground = true; break;
             default: break;
             }
+        }
+        // A moved or resized window is kept once it has stayed put for a moment (a drag sends many
+        // moves), so a game that ends without closing its window still opens where it was left.
+        if (placeChangedAt_ != 0 && SDL_GetTicks() - placeChangedAt_ >= kPlaceSaveDelayMs) {
+            placeChangedAt_ = 0;
+            savePlace();
         }
         return out;
     }
@@ -219,6 +230,12 @@ private:
             return;
         }
         fullscreen_ = on;
+        placeChanged();
+    }
+
+    void placeChanged() {
+        placeChangedAt_ = SDL_GetTicks();
+        if (placeChangedAt_ == 0) placeChangedAt_ = 1;
     }
 
     // Remembers the size and place of the window while it is neither maximised nor full screen, so that
@@ -240,14 +257,20 @@ private:
         if (!window_ || placeFile_.empty()) return;
         notePlace();
         Uint32 f = SDL_GetWindowFlags(window_);
-        FILE* out = std::fopen(placeFile_.c_str(), "w");
+        // Written beside the file and moved over it, so the file is never found half written.
+        const std::string fresh = placeFile_ + ".new";
+        FILE* out = std::fopen(fresh.c_str(), "w");
         if (!out) {
             log("window: cannot keep the window's place in %s", placeFile_.c_str());
             return;
         }
         std::fprintf(out, "%d %d %d %d %d %d\n", place_.x, place_.y, std::max(place_.w, kMinWidth),
                      std::max(place_.h, kMinHeight), (f & SDL_WINDOW_MAXIMIZED) ? 1 : 0, fullscreen_ ? 1 : 0);
-        std::fclose(out);
+        const bool written = std::fclose(out) == 0;
+        if (!written || std::rename(fresh.c_str(), placeFile_.c_str()) != 0) {
+            log("window: cannot keep the window's place in %s", placeFile_.c_str());
+            std::remove(fresh.c_str());
+        }
     }
 
     Vec2 toDesign(int x, int y) const {
@@ -268,6 +291,7 @@ private:
     std::string placeFile_;
     bool restorePlace_ = false;
     WindowPlace place_;
+    Uint32 placeChangedAt_ = 0;  // when the window last moved or changed size, 0 once kept
 };
 
 } // namespace
