@@ -53,10 +53,11 @@ inline void quietGame() {
     h.hostSignState = [] { return 1; };
 }
 
-// After each run: auto-released objects go, and the log stays small.
+// After each run: auto-released objects go and the log is emptied, so that a run frees what it
+// took (otherwise libFuzzer's leak check scans the whole heap after every new input).
 inline void endRun() {
     engine::AutoreleasePool::instance().drain();
-    if (engine::logLines().size() > 1000) engine::clearLog();
+    engine::clearLog();
 }
 
 } // namespace fuzz

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Seeds for the fuzz targets whose files the game writes itself (no shipped copy exists):
-a wallet, a settings store, world-time answers and command-line scripts."""
+a wallet, a settings store, world-time answers and command-line scripts; and small application
+configurations cut from the shipped one (its 210 levels make each run too slow to fuzz)."""
+import json
 import os
+import re
 import sqlite3
 import sys
 
@@ -39,3 +42,15 @@ elif kind == "script":
         '{"wait": 10}, {"tap": [240, 400]}, {"press": "puzzleBtn"}, {"drag": [[1, 2], [3, 4]], "frames": 5},'
         '{"key": "back"}, {"board": 8}, {"end": "win"}, {"screenshot": "a.png"}, {"dump": "d.json"}]}')
     open(os.path.join(out, "empty.json"), "w").write("{}")
+elif kind == "config":
+    # Every setting of the shipped file with a few of its levels: the first ones, a late one and
+    # each arcade level alone.
+    text = re.sub(r"^\s*//.*$", "", open(sys.argv[3]).read(), flags=re.M)
+    doc = json.loads(text)
+    levels, arcade = doc["level"], doc["arcadelevel"]
+    cuts = {"first": (levels[:2], arcade[:1]), "late": (levels[-1:], []), "none": ([], [])}
+    for i, entry in enumerate(arcade):
+        cuts["arcade%d" % i] = ([], [entry])
+    for name, (lv, ar) in cuts.items():
+        cut = dict(doc, level=lv, arcadelevel=ar)
+        open(os.path.join(out, name + ".json"), "w").write(json.dumps(cut, indent=1))
