@@ -183,22 +183,39 @@ INSTANTIATE_TEST_SUITE_P(Unwritable, UnwritableStoreTest,
                                            Unwritable{"schemaFormat", 47, 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A store whose integrity check passes but whose index breaks on a write (found by the store's
-// fuzz target): the write sets the file aside and lands in a fresh store that keeps the old values.
-TEST_F(SettingsStoreTest, AFileThatFailsAWriteIsSetAsideAndTheWriteLands) {
+// Damaged files found by the store's fuzz target: one whose quick check passes but whose index
+// breaks on a write, one whose index names other keys than its rows (every read and write seems to
+// work, but a key reads another row's value). Each is set aside, the write lands in a fresh store,
+// and the values of the old rows come along.
+struct FuzzFound {
+    const char* fixture;
+    const char* key;  // a key whose row the old file holds
+    int value;
+};
+
+class FuzzFoundStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<FuzzFound> {};
+
+TEST_P(FuzzFoundStoreTest, IsSetAsideAndTheWriteLands) {
+    const FuzzFound& c = GetParam();
     store->close();
-    fs::copy_file(std::string(PAWPOP_SOURCE_DIR) + "/tests/engine/fixtures/store_fails_a_write.db",
+    fs::copy_file(std::string(PAWPOP_SOURCE_DIR) + "/tests/engine/fixtures/" + c.fixture + ".db",
                   dir.path() + "settings.db", fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(store->open(dir.path()));
     engine::clearLog();
+    ASSERT_TRUE(store->open(dir.path()));
     store->setIntegerForKey("star1", 2);
     EXPECT_EQ(store->getIntegerForKey("star1", 0), 2) << "the write was lost";
-    EXPECT_EQ(store->getIntegerForKey("_maxLevel", 0), 12) << "the old values came along";
+    EXPECT_EQ(store->getIntegerForKey(c.key, 0), c.value) << "the old values came along";
     EXPECT_TRUE(engine::logContains("set aside"));
     store->close();
     ASSERT_TRUE(store->open(dir.path()));
     EXPECT_EQ(store->getIntegerForKey("star1", 0), 2);
+    EXPECT_EQ(store->getIntegerForKey(c.key, 0), c.value);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFoundStoreTest,
+                         ::testing::Values(FuzzFound{"store_fails_a_write", "_maxLevel", 12},
+                                           FuzzFound{"store_index_out_of_step", "star0", 3}),
+                         [](const auto& info) { return std::string(info.param.fixture); });
 
 TEST_F(SettingsStoreTest, WideValuesAndBatchesRoundTrip) {
     const int64_t in2040 = 2218233600;  // 2040-04-16, past the 32-bit end of 2038

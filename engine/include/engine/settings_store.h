@@ -43,6 +43,14 @@ public:
     void setInteger64ForKey(const std::string& key, int64_t value);
     // Applies every change in one transaction: after a kill either all of them are stored or none.
     bool writeBatch(const std::vector<Change>& changes);
+    // Starts a transaction: the writes made until commitTransaction() are stored together or not
+    // at all (a process killed in between stores none of them). Transactions do not nest; false
+    // when one is open already or none could be started.
+    bool beginTransaction();
+    // Stores the writes made since beginTransaction(); false (logged) when they could not be
+    // stored together.
+    bool commitTransaction();
+    bool inTransaction() const { return inTransaction_; }
     // Removes `key`; committed when the call returns.
     bool removeKey(const std::string& key);
     // The bool stored under `key` (an int reads as value != 0), or `defaultValue`.
@@ -92,6 +100,7 @@ private:
     std::string dir_;
     std::string path_;
     bool pinned_ = false;        // opened explicitly by open(dir)
+    bool inTransaction_ = false; // between beginTransaction() and commitTransaction()
     uint64_t generation_ = 0;    // writable-path generation the store follows
 };
 

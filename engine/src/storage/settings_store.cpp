@@ -109,9 +109,10 @@ void SettingsStore::closeHandles() {
         if (*st) sqlite3_finalize(*st);
         *st = nullptr;
     }
-    if (db_) sqlite3_close_v2(db_);
+    if (db_) sqlite3_close_v2(db_);  // an open transaction goes with the handle, stored nowhere
     db_ = nullptr;
     path_.clear();
+    inTransaction_ = false;
 }
 
 bool SettingsStore::open(const std::string& dir) {
@@ -172,7 +173,7 @@ bool SettingsStore::openFile(const std::string& dir) {
         // killed at any moment; only a power loss may drop the last commits.
         if ((rc = runPragma(db_, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK ||
             (rc = runPragma(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK ||
-            (rc = runPragma(db_, "PRAGMA quick_check", &check)) != SQLITE_OK)
+            (rc = runPragma(db_, "PRAGMA integrity_check(1)", &check)) != SQLITE_OK)
             return fail(error, rc, OpenResult::Failed);
         if (check != "ok") {
             error = "integrity check: " + check;
@@ -263,7 +264,7 @@ void SettingsStore::recoverIfDamaged(int rc) {
     const std::string file = path_;
     const std::string dir = dir_;
     closeHandles();
-    // A file that failed a write is set aside even when its quick check passes (the damage may
+    // A file that failed a write is set aside even when its integrity check passes (the damage may
     // sit where the check does not look); the fresh store starts with what the old one still gives.
     std::map<std::string, Entry> saved = salvageRows(file);
     setAside(file, sqlite3_errstr(rc), saved.size());
@@ -280,7 +281,9 @@ bool SettingsStore::applyChanges(const std::vector<Change>& changes, int& rc) {
         rc = SQLITE_MISUSE;
         return false;
     }
-    if ((rc = runPragma(db_, "BEGIN IMMEDIATE", nullptr)) != SQLITE_OK) return false;
+    // Inside an open transaction the changes simply join it.
+    const bool own = !inTransaction_;
+    if (own && (rc = runPragma(db_, "BEGIN IMMEDIATE", nullptr)) != SQLITE_OK) return false;
     for (const Change& c : changes) {
         sqlite3_stmt* st = c.erase ? del_ : set_;
         sqlite3_bind_text(st, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
@@ -292,10 +295,11 @@ bool SettingsStore::applyChanges(const std::vector<Change>& changes, int& rc) {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         if (rc != SQLITE_DONE) {
-            runPragma(db_, "ROLLBACK", nullptr);
+            if (own) runPragma(db_, "ROLLBACK", nullptr);
             return false;
         }
     }
+    if (!own) return true;
     if ((rc = runPragma(db_, "COMMIT", nullptr)) != SQLITE_OK) {
         runPragma(db_, "ROLLBACK", nullptr);
         return false;
@@ -312,6 +316,32 @@ bool SettingsStore::writeBatch(const std::vector<Change>& changes) {
         if (!isDamageCode(rc) && !isUnwritableCode(rc)) return false;
         recoverIfDamaged(rc);
     }
+    return false;
+}
+
+bool SettingsStore::beginTransaction() {
+    ensureOpen();
+    if (inTransaction_ || !db_) return false;
+    int rc = runPragma(db_, "BEGIN IMMEDIATE", nullptr);
+    if (rc != SQLITE_OK) {
+        log("SettingsStore: cannot start a transaction: %s", sqlite3_errstr(rc));
+        return false;
+    }
+    inTransaction_ = true;
+    return true;
+}
+
+bool SettingsStore::commitTransaction() {
+    if (!inTransaction_) {
+        // The store was set aside and opened afresh in the middle: what came after went in alone.
+        log("SettingsStore: a transaction was broken off; its later values were stored one by one");
+        return false;
+    }
+    inTransaction_ = false;
+    int rc = runPragma(db_, "COMMIT", nullptr);
+    if (rc == SQLITE_OK) return true;
+    log("SettingsStore: cannot store a transaction: %s", sqlite3_errstr(rc));
+    runPragma(db_, "ROLLBACK", nullptr);
     return false;
 }
 
