@@ -74,16 +74,26 @@ void Resource::settlePendingPurchase() {
 }
 
 bool Resource::buyWithGold(int price, const std::vector<engine::SettingsStore::Change>& goods) {
-    if (price < 0 || getGold() < price) return false;
-    const int left = gold - price;
+    if (price < 0) return false;
+    return exchangeGold(-price, [&goods] { engine::SettingsStore::getInstance()->writeBatch(goods); });
+}
+
+bool Resource::exchangeGold(int delta, const std::function<void()>& goods) {
+    if (delta < 0 && getGold() < -static_cast<long long>(delta)) return false;
     auto* store = engine::SettingsStore::getInstance();
-    std::vector<engine::SettingsStore::Change> changes = goods;
-    changes.push_back({kPendingGoldKey, left, false, false});
-    const bool noted = store->writeBatch(changes);
-    gold = left;
+    // The goods and a note of the gold after the exchange are stored in one transaction, then the
+    // wallet file is written, then the note goes: a kill before the commit leaves neither, a kill
+    // after it leaves the note that start-up finishes.
+    const bool open = store->beginTransaction();
+    goods();
+    // Counted after the goods, so that gold the goods brought in some other way is kept.
+    const int after = std::max(held, addClamped(gold, delta));
+    store->setIntegerForKey(kPendingGoldKey, after);
+    const bool noted = open && store->commitTransaction();
+    gold = after;
     // Without the note (a store that cannot be written) there is nothing to settle: the goods
     // live in memory only, like the gold when its file cannot be written.
-    if (setInFile() && noted) store->removeKey(kPendingGoldKey);
+    if (setInFile() && (noted || store->hasKey(kPendingGoldKey))) store->removeKey(kPendingGoldKey);
     return true;
 }
 

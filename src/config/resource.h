@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // written, then the note is removed; start-up finishes a purchase a kill stopped half-way.
     // False, changing nothing, when less than `price` gold can be spent.
     bool buyWithGold(int price, const std::vector<engine::SettingsStore::Change>& goods);
+    // The same for any exchange of gold and stored goods: `delta` gold (negative pays, positive
+    // is a reward) and everything `goods` writes to the settings store are kept whole or not at
+    // all. `goods` must not change the wallet itself. False, running nothing, when a payment is
+    // more than the gold that can be spent.
+    bool exchangeGold(int delta, const std::function<void()>& goods);
 
     // Gold set apart for a choice that is paid only when it is used (the pre-level dialog's start
     // props): it is no longer spendable but stays in the file, so a game that ends meanwhile loses

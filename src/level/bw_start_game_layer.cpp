@@ -382,9 +382,8 @@ void bwStartGameLayer::buyCatCallback(Widget* sender, TouchEventType type) {
         } else {
             if (cat->state == 0) tongji(TONGJI_BUY_CAT, c);
             else tongji(TONGJI_UPGRADE_CAT, c + 1);
-            wallet->addGold(-price);
+            config->buyCatData(c, cat->state + 1, price);
             refreshMapGold(false);
-            config->updateCatData(c, cat->state + 1);
             // The power bubble follows the new upgrade level.
             placePowerImage(catPages ? catPages->getPage(c) : nullptr, c);
         }

@@ -13,6 +13,7 @@
 #include "level/bw_game_layer.h"
 
 #include <box2d/box2d.h>
+#include <functional>
 #include <json/json.h>
 
 #include <string>
@@ -383,9 +384,10 @@ public:
     // Tells the host how a story level ended: stars, shots and the pass statistics for a win, the
     // failure statistics for a loss, and the level-end counter for both.
     void reportLevelResult(bool won, int stars);
-    // Takes `price` gold from the wallet and refreshes the counter; false, with the shop opened on its
-    // gold page and nothing taken, when the wallet holds less.
-    bool payGold(int price);
+    // Takes `price` gold from the wallet for what `goods` stores (kept whole or not at all) and
+    // refreshes the counter; false, with the shop opened on its gold page and nothing taken or
+    // run, when the wallet holds less.
+    bool payGold(int price, const std::function<void()>& goods = [] {});
 
     // ---- special bubbles (board/board_special_areas.cpp, board/board_special_landing.cpp) ----
     // Burst areas; each appends to `list` (the bomb's first resets it to its own key).

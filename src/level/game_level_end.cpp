@@ -253,7 +253,7 @@ void GameLayer::continuGame(int extra)
 // Opens the shop on its gold page when the main control can; the continue view stays open.
 // Takes `price` gold from the wallet and refreshes the counter; without enough gold the shop opens
 // on its gold page instead (the continue view stays open) and nothing is taken.
-bool GameLayer::payGold(int price)
+bool GameLayer::payGold(int price, const std::function<void()>& goods)
 {
     Resource* wallet = Resource::getInstance();
     if (!wallet->canPay(price)) {
@@ -261,7 +261,7 @@ bool GameLayer::payGold(int price)
             control->addShopLayer(Vec2(240, screenHeight / 2), 2);
         return false;
     }
-    wallet->addGold(-price);
+    wallet->exchangeGold(-price, goods);
     addGold();
     return true;
 }
@@ -307,9 +307,12 @@ void GameLayer::skipCallBack(Ref*, int)
     click();
     GameConfig* config = GameConfig::getInst();
     int price = config ? config->skipLevelPrice : 0;
-    if (!continueOpen || !payGold(price)) return;
-    continueOpen = false;
-    skipLevel();
+    if (!continueOpen) return;
+    // The skip is paid together with the level it passes.
+    payGold(price, [this] {
+        continueOpen = false;
+        skipLevel();
+    });
 }
 
 void GameLayer::skipLevel()

@@ -317,8 +317,10 @@ void GameLayer::buyProp(Vec2 at, int index)
 {
     GameConfig* config = GameConfig::getInst();
     PropData* prop = config ? config->getPropByIndex(index) : nullptr;
-    if (!prop || !payGold(prop->price)) return;
-    config->updatePropData(index, prop->count + prop->buyCount);
+    if (!prop || !payGold(prop->price, [config, index, prop] {
+            config->updatePropData(index, prop->count + prop->buyCount);
+        }))
+        return;
 
     // The bought lot rises from the item with its number.
     Sprite* icon = boardSprite(prop->icon, 64);

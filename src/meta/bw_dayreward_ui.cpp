@@ -209,10 +209,14 @@ void bwDayrewardUI::getReward() {
     if (!cfg) return;
     const int d = offeredDay;
     cfg->rewardTimeFresh = 0;
-    cfg->setLastRewardTime(cfg->worldTime);
-    cfg->setLastRewardIndex(d);
     PropData* prop = cfg->getPropByIndex(d - 1);
-    if (prop) cfg->updatePropData(d - 1, prop->count + 1);
+    const int gold = goldForDay(d);
+    // The day's gold, its prop and the note of the claim are stored together.
+    Resource::getInstance()->exchangeGold(gold > 0 ? gold : 0, [cfg, d, prop] {
+        cfg->setLastRewardTime(cfg->worldTime);
+        cfg->setLastRewardIndex(d);
+        if (prop) cfg->updatePropData(d - 1, prop->count + 1);
+    });
 
     const float h = viewHeight;
     const Vec2 centre(240, h * 0.618f);
@@ -234,9 +238,7 @@ void bwDayrewardUI::getReward() {
                  RemoveSelf::create()}));
         }
     }
-    const int gold = goldForDay(d);
     if (gold > 0) {
-        Resource::getInstance()->addGold(gold);
         const Vec2 counter = mapTarget(this, "top/jinbitiao/goldicon", Vec2(235, h - 50));
         for (int k = 0; k <= d - 2; ++k) {
             Sprite* coin = Sprite::createWithSpriteFrameName("goldimg.png");

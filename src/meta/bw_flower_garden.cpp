@@ -255,19 +255,20 @@ void bwFlowerGarden::rewardCallBack(Widget* sender, TouchEventType type) {
 bool bwFlowerGarden::getReward(int i) {
     GameConfig* c = GameConfig::getInst();
     if (!c || i < 0 || i >= kPots || c->getHuayuanRewardStateByIndex(i) != kRipe) return false;
-    c->setHuayuanRewardStateByIndex(i, 0);
-    c->setHuayuanRewardTimeByIndex(i, nowSeconds());
+    // The pot starts again and its harvest is paid in one go: a kill in between neither loses the
+    // harvest nor pays it twice.
+    PropData* prop = i >= 2 ? c->getPropByIndex(i - 2) : nullptr;
+    Resource::getInstance()->exchangeGold(i >= 2 ? 0 : goldOfPot(i), [c, i, prop] {
+        c->setHuayuanRewardStateByIndex(i, 0);
+        c->setHuayuanRewardTimeByIndex(i, nowSeconds());
+        if (prop) c->updatePropData(i - 2, prop->count + 1);
+    });
     Widget* p = pot(i);
     const Vec2 at = (p ? p->getAnchorPointInPoints() : Vec2()) + Vec2(0, 30);
     if (i >= 2) {
-        PropData* prop = c->getPropByIndex(i - 2);
-        if (prop) {
-            if (p) flyReward(p, prop->icon, at);
-            c->updatePropData(i - 2, prop->count + 1);
-        }
+        if (prop && p) flyReward(p, prop->icon, at);
     } else {
         if (ProductData* product = c->getProductByIndex(i); product && p) flyReward(p, product->icon, at);
-        Resource::getInstance()->addGold(goldOfPot(i));
     }
     return true;
 }
@@ -285,9 +286,8 @@ void bwFlowerGarden::levelupGardenCallback(Widget*, TouchEventType type) {
         if (bwMainControl* m = bwMainControl::getInst()) m->addShopLayer(Vec2(240, viewHeight * 0.5f), 2);
         return;
     }
-    wallet->addGold(-price);
+    wallet->exchangeGold(-price, [c, open] { c->setUnlockHuayuanNumber(open + 1); });
     if (bwMainControl* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
-    c->setUnlockHuayuanNumber(open + 1);
     refreshFlower();
 }
 

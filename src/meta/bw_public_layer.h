@@ -77,7 +77,7 @@ public:
     void renwuJiangLiCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // Go button of a task row: closes the list and opens where the task is done.
     void qianwangRenWuCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-    // Pays task i's reward and flies it.
+    // Flies task i's reward (the caller pays it together with its claim).
     void showRenWuJiangli(int i);
 
     // --- leaderboard (board 9) ---

@@ -124,8 +124,13 @@ void bwPublicLayer::renwuJiangLiCallBack(Widget* sender, TouchEventType type) {
     GameConfig* c = GameConfig::getInst();
     RenwuData* task = c ? c->getRenwuByIndex(i) : nullptr;
     if (!task || task->progress != task->target) return;
+    // The reward and the note that it was taken are stored together.
+    PropData* prop = task->rewardProp >= 0 ? c->getPropByIndex(task->rewardProp) : nullptr;
+    Resource::getInstance()->exchangeGold(task->rewardGold, [c, i, task, prop] {
+        if (prop) c->updatePropData(task->rewardProp, prop->count + 1);
+        c->clearRenwu(i);
+    });
     showRenWuJiangli(i);
-    c->clearRenwu(i);
     metaStatisticsEvent(STAT_TASK_REWARD, "finish_nission", i);
 }
 
@@ -134,7 +139,6 @@ void bwPublicLayer::showRenWuJiangli(int i) {
     GameConfig* c = GameConfig::getInst();
     RenwuData* task = c ? c->getRenwuByIndex(i) : nullptr;
     if (!task) return;
-    Resource::getInstance()->addGold(task->rewardGold);
     if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
     PropData* prop = task->rewardProp >= 0 ? c->getPropByIndex(task->rewardProp) : nullptr;
     const int p = prop ? 1 : 0;
@@ -146,7 +150,6 @@ void bwPublicLayer::showRenWuJiangli(int i) {
         const float e = (2 * u - 1) / 10;
         target.x += 80;
         flyIcon(prop->icon, 1, target, 0.8f, 1 + e, 1 + e);
-        c->updatePropData(task->rewardProp, prop->count + 1);
     }
     playRewardBurst(Vec2(240, viewHeight * 0.618f));
 }

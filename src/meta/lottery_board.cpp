@@ -171,20 +171,28 @@ void bwPublicLayer::choujiangCallBack(Widget* sender, TouchEventType type) {
         playRemoveAnim();
         return;
     }
-    if (cost > 0) {
-        wallet->addGold(-cost);
-        if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
-    }
     if (auto* said = dynamic_cast<ui::Text*>(childNamed(choujiangBoard, "prizeText"))) said->setString("");
     setChoujiangJieguo();
+    if (cost > 0) {
+        if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
+    }
     showState = 5;
     tick = 0;
 }
 
 void bwPublicLayer::setChoujiangJieguo() {
     const int r = static_cast<int>(lrand48() % 100);
-    if (GameConfig* c = GameConfig::getInst()) c->useChoujiangTime();
     choujiangResult = lottery::drawPrize(r, choujiangTable, choujiangResult);
+    // The pull, its price and its prize are stored at once, whole or not at all; the reel only
+    // shows the drawn prize.
+    GameConfig* c = GameConfig::getInst();
+    const lottery::Prize prize = lottery::prizeFor(choujiangResult);
+    Resource::getInstance()->exchangeGold(prize.gold - std::max(0, choujiangCost), [c, &prize] {
+        if (!c) return;
+        c->useChoujiangTime();
+        for (int p : prize.props)
+            if (PropData* prop = c->getPropByIndex(p)) c->updatePropData(p, prop->count + 1);
+    });
     resetChoujiangJiemian();
 }
 
@@ -222,14 +230,12 @@ void bwPublicLayer::showChoujiangReward() {
     const float y = viewHeight * 0.618f;
     size_t slot = 0;
     if (prize.gold > 0) {
-        Resource::getInstance()->addGold(prize.gold);
         if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
         ProductData* pile = c ? c->getProductByIndex(1) : nullptr;
         showFlyPropIcon(pile ? pile->icon : "", prize.gold, Vec2(xs[slot++], y));
     }
     for (int p : prize.props) {
         PropData* prop = c ? c->getPropByIndex(p) : nullptr;
-        if (prop) c->updatePropData(p, prop->count + 1);
         showFlyPropIcon(prop ? prop->icon : "", 1, Vec2(xs[std::min(slot++, xs.size() - 1)], y));
     }
     playRewardBurst(Vec2(240, y));

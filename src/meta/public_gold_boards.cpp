@@ -98,8 +98,10 @@ void bwPublicLayer::buyEndlessRun() {
         openGoldShop();
         return;
     }
-    if (type == PUBLIC_UI_HUANMANHUIFU && c) c->setlastWujinRewardTime(0);
-    wallet->addGold(-cost);
+    const bool refill = type == PUBLIC_UI_HUANMANHUIFU && c;
+    wallet->exchangeGold(-cost, [c, refill] {
+        if (refill) c->setlastWujinRewardTime(0);
+    });
     if (m) m->refreshLevelMapGoldText(true);
     if (m) m->addStartGameLayer(centre, mode);
 }
@@ -164,14 +166,17 @@ void bwPublicLayer::claimStarReward() {
     GameConfig* c = GameConfig::getInst();
     if (!c || !getXingxingReward()) return;
     const int level = c->getxingxingjiangliLevel();
-    c->setxingxingjiangliLevel(level + 1);
-    Resource::getInstance()->addGold(kStarRewardGold);
+    const int p = std::clamp(level - 1, 0, 6);
+    PropData* prop = c->getPropByIndex(p);
+    // The reward's gold, its prop and the next reward level are stored together.
+    Resource::getInstance()->exchangeGold(kStarRewardGold, [c, level, p, prop] {
+        c->setxingxingjiangliLevel(level + 1);
+        if (prop) c->updatePropData(p, prop->count + 1);
+    });
     if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
     ProductData* pile = c->getProductByIndex(1);
     showFlyPropIcon(pile ? pile->icon : "", kStarRewardGold, Vec2(200, viewHeight * 0.618f));
-    const int p = std::clamp(level - 1, 0, 6);
-    if (PropData* prop = c->getPropByIndex(p)) {
-        c->updatePropData(p, prop->count + 1);
+    if (prop) {
         showFlyPropIcon(prop->icon, 1, Vec2(280, viewHeight * 0.618f));
     }
     dismissAfterClaim();
@@ -204,8 +209,12 @@ void bwPublicLayer::getXinshowlibao() {
         playRemoveAnim();
         return;
     }
-    c->setNewbieGift(true);
-    Resource::getInstance()->addGold(kNewbieGold);
+    // The gift's gold, its props and the note that it was taken are stored together.
+    Resource::getInstance()->exchangeGold(kNewbieGold, [c] {
+        c->setNewbieGift(true);
+        for (int i = 0; i < 7; ++i)
+            if (PropData* prop = c->getPropByIndex(i)) c->updatePropData(i, prop->count + 1);
+    });
     if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(false);
     const float h = viewHeight;
     ProductData* pile = c->getProductByIndex(1);
@@ -214,7 +223,6 @@ void bwPublicLayer::getXinshowlibao() {
     for (int i = 0; i < 7; ++i) {
         PropData* prop = c->getPropByIndex(i);
         if (!prop) continue;
-        c->updatePropData(i, prop->count + 1);
         showFlyPropIcon(prop->icon, 1, Vec2(xs[i], i <= 2 ? h * 0.5f : h * 0.382f));
     }
     playRewardBurst(Vec2(240, h * 0.618f));
