@@ -252,17 +252,32 @@ void bwFlowerGarden::rewardCallBack(Widget* sender, TouchEventType type) {
     }
 }
 
-bool bwFlowerGarden::getReward(int i) {
+bool bwFlowerGarden::harvestPot(int i) {
     GameConfig* c = GameConfig::getInst();
     if (!c || i < 0 || i >= kPots || c->getHuayuanRewardStateByIndex(i) != kRipe) return false;
     // The pot starts again and its harvest is paid in one go: a kill in between neither loses the
     // harvest nor pays it twice.
     PropData* prop = i >= 2 ? c->getPropByIndex(i - 2) : nullptr;
-    Resource::getInstance()->exchangeGold(i >= 2 ? 0 : goldOfPot(i), [c, i, prop] {
+    return Resource::getInstance()->exchangeGold(i >= 2 ? 0 : goldOfPot(i), [c, i, prop] {
         c->setHuayuanRewardStateByIndex(i, 0);
         c->setHuayuanRewardTimeByIndex(i, nowSeconds());
         if (prop) c->updatePropData(i - 2, prop->count + 1);
     });
+}
+
+bool bwFlowerGarden::buyNextPot() {
+    GameConfig* c = GameConfig::getInst();
+    if (!c) return false;
+    const int open = c->getUnlockHuayuanNumber();
+    if (open > kPots - 1) return false;
+    return Resource::getInstance()->exchangeGold(-priceOfNextPot(open), [c, open] { c->setUnlockHuayuanNumber(open + 1); });
+}
+
+bool bwFlowerGarden::getReward(int i) {
+    GameConfig* c = GameConfig::getInst();
+    if (!c || i < 0 || i >= kPots || c->getHuayuanRewardStateByIndex(i) != kRipe) return false;
+    harvestPot(i);
+    PropData* prop = i >= 2 ? c->getPropByIndex(i - 2) : nullptr;
     Widget* p = pot(i);
     const Vec2 at = (p ? p->getAnchorPointInPoints() : Vec2()) + Vec2(0, 30);
     if (i >= 2) {
@@ -286,7 +301,7 @@ void bwFlowerGarden::levelupGardenCallback(Widget*, TouchEventType type) {
         if (bwMainControl* m = bwMainControl::getInst()) m->addShopLayer(Vec2(240, viewHeight * 0.5f), 2);
         return;
     }
-    wallet->exchangeGold(-price, [c, open] { c->setUnlockHuayuanNumber(open + 1); });
+    buyNextPot();
     if (bwMainControl* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
     refreshFlower();
 }

@@ -20,6 +20,11 @@ public:
     static void refreshFlowerGarden();
     // Gold that opens one more pot when `open` pots are open; 0 when all nine are.
     static int priceOfNextPot(int open);
+    // Pays for and opens the next pot, whole or not at all; false when all are open or the gold is short.
+    static bool buyNextPot();
+    // Stores the harvest of ripe pot i whole or not at all (its gold or prop paid, its growth
+    // restarted); false when the pot is not ripe.
+    static bool harvestPot(int i);
     // The stage of a growth state: 0 below 40 (or above 100), 1 from 40 to 99, 2 ripe.
     static int stageOf(int state);
     // The sprite frame of pot i's flower at a state ("hua_%d_%d.png").

@@ -37,6 +37,16 @@ int drawPrize(int r, int table, int previous) {
     return previous;
 }
 
+bool storePull(int cost, const Prize& prize) {
+    GameConfig* c = GameConfig::getInst();
+    return Resource::getInstance()->exchangeGold(prize.gold - std::max(0, cost), [c, &prize] {
+        if (!c) return;
+        c->useChoujiangTime();
+        for (int p : prize.props)
+            if (PropData* prop = c->getPropByIndex(p)) c->updatePropData(p, prop->count + 1);
+    });
+}
+
 Prize prizeFor(int index) {
     if (index >= 0 && index <= 7) return {10 * index + 9, {}};
     switch (index) {
@@ -185,14 +195,7 @@ void bwPublicLayer::setChoujiangJieguo() {
     choujiangResult = lottery::drawPrize(r, choujiangTable, choujiangResult);
     // The pull, its price and its prize are stored at once, whole or not at all; the reel only
     // shows the drawn prize.
-    GameConfig* c = GameConfig::getInst();
-    const lottery::Prize prize = lottery::prizeFor(choujiangResult);
-    Resource::getInstance()->exchangeGold(prize.gold - std::max(0, choujiangCost), [c, &prize] {
-        if (!c) return;
-        c->useChoujiangTime();
-        for (int p : prize.props)
-            if (PropData* prop = c->getPropByIndex(p)) c->updatePropData(p, prop->count + 1);
-    });
+    lottery::storePull(choujiangCost, lottery::prizeFor(choujiangResult));
     resetChoujiangJiemian();
 }
 

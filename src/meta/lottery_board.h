@@ -29,6 +29,9 @@ struct Prize {
 };
 // The prize of result index i (empty outside 0..16).
 Prize prizeFor(int index);
+// Stores one pull whole or not at all: its cost paid, the day's pull counted and the prize's gold
+// and props given, in one exchange with the wallet. False, storing nothing, when the gold is short.
+bool storePull(int cost, const Prize& prize);
 // What the board says a prize won ("You won 19 gold!"); empty for no prize.
 std::string prizeWords(const Prize& prize);
 // Where the flights of a prize of n pictures land, left to right (gold first).

@@ -152,6 +152,38 @@ TEST_F(WalletTest, APurchaseStoppedHalfWayIsFinishedAtStart) {
     EXPECT_EQ(Resource::getInstance()->getGold(), 100);
 }
 
+// An exchange of gold and several stored values: a process that ends in the middle of the goods
+// stores none of them and pays nothing; a whole one (a reward: gold in, a claim note stored)
+// keeps both after a restart.
+TEST_F(WalletTest, AnExchangeIsWholeOrNothing) {
+    Resource::getInstance()->addGold(500);
+    store()->close();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Resource::getInstance()->exchangeGold(-200, [] {
+            engine::SettingsStore::getInstance()->setIntegerForKey("unlockHuayuanNumber", 4);
+            engine::SettingsStore::getInstance()->setIntegerForKey("prop1Number", 7);
+            ::_exit(0);  // the game stops before the exchange is stored
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Resource::destroyInstance();
+    EXPECT_EQ(Resource::getInstance()->getGold(), 500);
+    EXPECT_FALSE(store()->hasKey("unlockHuayuanNumber"));
+    EXPECT_FALSE(store()->hasKey("prop1Number"));
+
+    EXPECT_TRUE(Resource::getInstance()->exchangeGold(29, [this] { store()->setIntegerForKey("huayuanStateList0", 0); }));
+    EXPECT_FALSE(Resource::getInstance()->exchangeGold(-530, [] { ADD_FAILURE() << "a refused payment runs no goods"; }));
+    Resource::destroyInstance();
+    EXPECT_EQ(Resource::getInstance()->getGold(), 529);
+    EXPECT_EQ(store()->getIntegerForKey("huayuanStateList0", 100), 0);
+    EXPECT_FALSE(store()->hasKey(Resource::kPendingGoldKey));
+}
+
 TEST_F(WalletTest, HeldGoldStaysInTheFileUntilItIsSpent) {
     Resource* wallet = Resource::getInstance();
     wallet->addGold(300);

@@ -1,5 +1,6 @@
 // The kill test. A child process plays the game's saving paths as fast as it can — level
-// results, shop purchases of props and cats, gold earned and spent — and tells the parent, through
+// results, shop purchases of props and cats, gold earned and spent, lottery pulls, garden pots
+// bought and harvested — and tells the parent, through
 // a pipe, what it is about to do and when each change has returned. The parent kills the child with
 // SIGKILL at a random moment, opens the saved game as the next launch would (the wallet settles a
 // purchase a kill stopped half-way) and checks that every change the child saw return is there,
@@ -13,6 +14,8 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "meta/bw_flower_garden.h"
+#include "meta/lottery_board.h"
 
 #include <array>
 #include <cerrno>
@@ -34,10 +37,12 @@ constexpr int kLevels = 12;  // levels whose results are played
 // What the child is about to change, or has changed: the saved values it expects afterwards.
 struct Message {
     enum Kind : int32_t { Intent = 1, Done = 2, Ready = 3 } kind;
-    int32_t op;        // 0 earn gold, 1 spend gold, 2 buy props, 3 buy a cat state, 4 level result
+    // 0 earn gold, 1 spend gold, 2 buy props, 3 buy a cat state, 4 level result, 5 lottery pull,
+    // 6 buy a garden pot, 7 a pot ripens, 8 harvest a pot, 9 the garden back to three pots
+    int32_t op;
     int32_t gold;      // gold after the change
-    int32_t index;     // prop, cat or level index
-    int32_t value;     // prop count, cat state or level stars after the change
+    int32_t index;     // prop, cat, level or pot index, or the lottery prize
+    int32_t value;     // prop count, cat state, level stars, pulls today or open pots after the change
     int32_t score;     // level best score after the change
     int32_t maxLevel;  // "_maxLevel" after the change
     int32_t unlocked;  // bit i: cat i becomes unlocked (state 0) with the new "_maxLevel"
@@ -46,7 +51,9 @@ struct Message {
 // The saved state that the checks compare.
 struct Saved {
     int gold = 0;
-    std::map<std::string, int> keys;  // prop%dNumber, cat%dState, star%d, score%d, _maxLevel
+    // prop%dNumber, cat%dState, star%d, score%d, _maxLevel, choujiangTime, unlockHuayuanNumber,
+    // huayuanStateList%d
+    std::map<std::string, int> keys;
     bool pendingNote = false;
 };
 
@@ -79,6 +86,10 @@ Saved readSaved(const std::string& dir) {
         s.keys[key("score%d", i)] = store->getIntegerForKey(key("score%d", i), 0);
     }
     s.keys["_maxLevel"] = store->getIntegerForKey("_maxLevel", 0);
+    s.keys["choujiangTime"] = store->getIntegerForKey("choujiangTime", 0);
+    s.keys["unlockHuayuanNumber"] = store->getIntegerForKey("unlockHuayuanNumber", 3);
+    for (int i = 0; i < bwFlowerGarden::kPots; ++i)
+        s.keys[key("huayuanStateList%d", i)] = store->getIntegerForKey(key("huayuanStateList%d", i), 100);
     Resource::destroyInstance();
     store->close();
     return s;
@@ -96,8 +107,21 @@ Saved apply(Saved s, const Message& m) {
         for (int i = 0; i < 5; ++i)
             if (m.unlocked & (1 << i)) s.keys[key("cat%dState", i)] = 0;
     }
+    if (m.op == 5) {
+        s.keys["choujiangTime"] = m.value;
+        for (int p : lottery::prizeFor(m.index).props) s.keys[key("prop%dNumber", p)] += 1;
+    }
+    if (m.op == 6 || m.op == 9) s.keys["unlockHuayuanNumber"] = m.value;
+    if (m.op == 7) s.keys[key("huayuanStateList%d", m.index)] = bwFlowerGarden::kRipe;
+    if (m.op == 8) {
+        s.keys[key("huayuanStateList%d", m.index)] = 0;
+        if (m.index >= 2) s.keys[key("prop%dNumber", m.index - 2)] += 1;
+    }
     return s;
 }
+
+// Changes that exchange gold for stored goods (or goods and gold for a claim) in one go.
+bool isExchange(int op) { return op == 2 || op == 3 || op == 5 || op == 6 || op == 8; }
 
 bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static_cast<ssize_t>(sizeof m); }
 
@@ -119,7 +143,7 @@ bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static
     for (;;) {
         Message m {};
         m.kind = Message::Intent;
-        m.op = static_cast<int>(rng() % 5);
+        m.op = static_cast<int>(rng() % 10);
         const int gold = wallet->getGold();
         if (m.op == 0) {
             const int d = 1 + static_cast<int>(rng() % 400);
@@ -149,6 +173,44 @@ bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static
             m.value = cat->state < 1 ? 1 : cat->state + 1;
             send(fd, m);
             if (!config.buyCatData(m.index, m.value, price)) _exit(3);
+        } else if (m.op == 5) {
+            // A pull with a drawn prize, paid and given as the lottery board does at the pull.
+            const int cost = lottery::pullCost(config.getChoujiangTime());
+            if (gold < cost) continue;
+            m.index = static_cast<int>(rng() % lottery::kPrizeCount);
+            const lottery::Prize prize = lottery::prizeFor(m.index);
+            m.gold = gold - cost + prize.gold;
+            m.value = config.getChoujiangTime() + 1;
+            send(fd, m);
+            if (!lottery::storePull(cost, prize)) _exit(3);
+        } else if (m.op == 6) {
+            const int open = config.getUnlockHuayuanNumber();
+            const int price = bwFlowerGarden::priceOfNextPot(open);
+            if (open >= bwFlowerGarden::kPots || gold < price) continue;
+            m.gold = gold - price;
+            m.value = open + 1;
+            send(fd, m);
+            if (!bwFlowerGarden::buyNextPot()) _exit(3);
+        } else if (m.op == 7 || m.op == 8) {
+            m.index = static_cast<int>(rng() % bwFlowerGarden::kPots);
+            const bool ripe = config.getHuayuanRewardStateByIndex(m.index) == bwFlowerGarden::kRipe;
+            if (m.op == 7) {
+                if (ripe) continue;
+                m.gold = gold;
+                send(fd, m);
+                config.setHuayuanRewardStateByIndex(m.index, bwFlowerGarden::kRipe);
+            } else {
+                if (!ripe) continue;
+                m.gold = m.index >= 2 ? gold : gold + (m.index == 0 ? 19 : 29);
+                send(fd, m);
+                if (!bwFlowerGarden::harvestPot(m.index)) _exit(3);
+            }
+        } else if (m.op == 9) {
+            if (config.getUnlockHuayuanNumber() < bwFlowerGarden::kPots) continue;
+            m.gold = gold;
+            m.value = 3;
+            send(fd, m);
+            config.setUnlockHuayuanNumber(3);
         } else {
             // A level the map lets the player play: one reached so far.
             m.index = static_cast<int>(rng() % static_cast<unsigned>(std::min(kLevels, config.maxLevel + 1)));
@@ -276,7 +338,7 @@ int main(int argc, char** argv) {
                 acked = intended;
                 inFlight = false;
                 ++t.acknowledged;
-                if (m.op == 2 || m.op == 3) ++t.purchases;
+                if (isExchange(m.op)) ++t.purchases;
             }
         }
         ::close(fds[0]);
@@ -305,7 +367,7 @@ int main(int argc, char** argv) {
             if (partialLevel) {
                 ++t.inFlightLanded;
             } else {
-                const bool half = inFlight && (lastOp == 2 || lastOp == 3);
+                const bool half = inFlight && isExchange(lastOp);
                 std::fprintf(stderr, "round %ld: %s\n  saved:        %s\n  acknowledged: %s\n  in flight:    %s\n",
                              round, half ? "a purchase is half done" : "an acknowledged change was lost",
                              describe(now).c_str(), describe(acked).c_str(), describe(intended).c_str());
