@@ -32,17 +32,17 @@ int bwConfig::loadConfig() {
     Json::Value doc;
     if (loadDocument("res/config", doc) != 0) return -1;
     document = std::move(doc);
-    umeng = readInt(document, "umeng");
+    umeng = readIntIfPresent(document, "umeng", 0, 1, 0);
     umengId = readString(document, "umengId");
     umengChanel = readString(document, "umengChanel");
     // The design size divides every screen fit: it must be a real size.
     defaultWidth = readFloatIn(document, "defaultWidth", 16, 10000, 480);
     defaultHeight = readFloatIn(document, "defaultHeight", 16, 10000, 800);
-    gameType = readInt(document, "gameType");
-    debug = readInt(document, "debug");
-    choosePages = readInt(document, "choosePages");
-    pageItems = readInt(document, "pageItems");
-    if (has(document, "elementScale")) elementScale = readFloat(document, "elementScale");
+    gameType = readIntIfPresent(document, "gameType", 0, 100, 0);
+    debug = readIntIfPresent(document, "debug", 0, 100, 0);
+    choosePages = readIntIfPresent(document, "choosePages", 0, 100, 14);
+    pageItems = readIntIfPresent(document, "pageItems", 0, 100, 15);
+    if (has(document, "elementScale")) elementScale = readFloatIn(document, "elementScale", 0.01f, 100, 1);
     return 0;
 }
 
@@ -51,8 +51,8 @@ void bwConfig::readAdConfig() {
         for (int span : {1, 1, 3, 3, 3, 1, 1}) adSpans.push_back(span);
         return;
     }
-    int n = itemCount(document, "adspans");
-    for (int i = 0; i < n; ++i) adSpans.push_back(intItem(document, "adspans", i));
+    int n = itemCount(document, "adspans");  // one span per advertisement type: a hundred at most
+    for (int i = 0; i < n && i < 100; ++i) adSpans.push_back(intItemIn(document, "adspans", i, 1, 1000, 1));
 }
 
 void bwConfig::readGooglePlayConfig() {

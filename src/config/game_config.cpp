@@ -50,17 +50,18 @@ int GameConfig::init() {
 }
 
 int GameConfig::loadConfig() {
-    kind = readInt(document, "kind");
-    elasticTime = readFloat(document, "elasticTime");
-    elasticNum = readInt(document, "elasticNum");
+    // Each number must suit its use; one outside its range is replaced by the shipped value.
+    kind = readIntIfPresent(document, "kind", 0, 100, 0);
+    elasticTime = readFloatIfPresent(document, "elasticTime", 0, 10, 0.3f);
+    elasticNum = readIntIfPresent(document, "elasticNum", 0, 100, 3);
     bubbleRadius = readFloatIn(document, "bubbleRadius", 4, 100, 24);
-    ground = readFloat(document, "ground");
-    shooters = readInt(document, "shooters");
+    ground = readFloatIfPresent(document, "ground", -10000, 10000, 200);
+    shooters = readIntIfPresent(document, "shooters", 0, kMaxShooters, 1);
     shootersPos.clear();
-    const int launchers = boundedCount(shooters, "shooters");
-    for (int i = 0; i < launchers; ++i)
-        shootersPos.emplace_back(toFloat(element(member(document, "shootersPos"), 2 * i), "shootersPos"),
-                                 toFloat(element(member(document, "shootersPos"), 2 * i + 1), "shootersPos"));
+    const Json::Value& points = member(document, "shootersPos");
+    for (int i = 0; i < shooters; ++i)
+        shootersPos.emplace_back(floatIn(element(points, 2 * i), "shootersPos", -10000, 10000, 240),
+                                 floatIn(element(points, 2 * i + 1), "shootersPos", -10000, 10000, 110));
 
     readLevelData();
     getJiangliConfig();
@@ -137,7 +138,7 @@ int GameConfig::readGameContent() {
     for (int i = 0; i < tutorialCount; ++i) {
         TutoData& t = tutorials[static_cast<size_t>(i)];
         t.index = i;
-        t.level = intItem(d, "tutorialLevel", i);
+        t.level = intItemIn(d, "tutorialLevel", i, 0, kLevelCount - 1, kLevelCount);  // outside: no level has it
         t.text = stringItem(d, "tutorialText", i);
     }
 
@@ -146,7 +147,7 @@ int GameConfig::readGameContent() {
     skipLevelPrice = readIntIn(d, "skipLevelPrice", 0, kMaxPrice, 800);
     tutorialType = store()->getIntegerForKey("tutorialType", 0);
 
-    catCount = readInt(d, "catCount");
+    catCount = readIntIfPresent(d, "catCount", 0, kMaxCats, std::min(kMaxCats, itemCount(d, "catPrice")));
     if (catCount < 1) return -1;  // without cats nothing after them is loaded
 
     cats.clear();
@@ -206,7 +207,7 @@ int GameConfig::readGameContent() {
         PropData p;
         p.type = 0;
         p.price = 0;
-        if (int v = intItem(d, "propList", i); v != 0) p.type = v;
+        if (int v = intItemIn(d, "propList", i, 0, kMaxPropType, 0); v != 0) p.type = v;
         if (int v = intItemIn(d, "propPrice", i, 0, kMaxPrice, 0); v != 0) p.price = v;
         if (hasItem(d, "propBuyNumber", i)) p.buyCount = intItemIn(d, "propBuyNumber", i, 0, 1000, p.buyCount);
         p.count = store()->getIntegerForKey(key("prop%dNumber", i), 2);
@@ -227,12 +228,8 @@ int GameConfig::readGameContent() {
 
     lastRewardTime = store()->getInteger64ForKey("lastRewardTime", 0);
     lastRewardIndex = store()->getIntegerForKey("lastRewardIndex", 0);
-    staminaInterval = readInt(d, "tiliRewardTime");
-    if (staminaInterval < 1) {
-        // Stamina regrows one unit per interval; a non-positive interval cannot be used.
-        engine::log("config value tiliRewardTime = %d is not positive; using 600", staminaInterval);
-        staminaInterval = 600;
-    }
+    // Stamina regrows one unit per interval: at least a second, at most a week.
+    staminaInterval = readIntIn(d, "tiliRewardTime", 1, 7 * 24 * 3600, 600);
     // Without a maximum no level could ever be started.
     maxStamina = readIntIn(d, "maxTiliNum", 101, 1000000, kDefaultMaxStamina);
     lastStaminaTime = store()->getInteger64ForKey("lastTiliRewardTime", 0);
@@ -248,7 +245,8 @@ int GameConfig::readGameContent() {
         t.progress = store()->getIntegerForKey(key("meirirenwu%d", i), 0);
         if (hasItem(d, "renwujiangligold", i))
             t.rewardGold = intItemIn(d, "renwujiangligold", i, 0, kMaxPrice, t.rewardGold);
-        if (hasItem(d, "renwujiangliprop", i)) t.rewardProp = intItem(d, "renwujiangliprop", i);
+        if (hasItem(d, "renwujiangliprop", i))
+            t.rewardProp = intItemIn(d, "renwujiangliprop", i, -1, propCount - 1, -1);  // -1: no prop
         if (hasItem(d, "renWuText", i)) t.text = stringItem(d, "renWuText", i);
         if (hasItem(d, "propIcon", i)) t.icon = stringItem(d, "propIcon", i);
         tasks.push_back(t);

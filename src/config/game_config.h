@@ -21,6 +21,10 @@ public:
     static constexpr int kLevelCount = 210;
     // Largest price or gold reward content may name; beyond it a value is a broken file.
     static constexpr int kMaxPrice = 1000000;
+    // Most launchers, cats and the largest prop code content may name.
+    static constexpr int kMaxShooters = 8;
+    static constexpr int kMaxCats = 100;
+    static constexpr int kMaxPropType = 9999;
     // Stamina cap used when the content names none that works.
     static constexpr int kDefaultMaxStamina = 500;
     static constexpr int kArcadeCount = 5;

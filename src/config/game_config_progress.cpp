@@ -4,6 +4,7 @@
 
 #include "config/config_outside.h"
 #include "config/store_key.h"
+#include "engine/log.h"
 
 #include <algorithm>
 
@@ -60,6 +61,13 @@ bool GameConfig::setPassedData(int level, int score, int stars, bool passed) {
     case MODE_LEVEL: {
         LevelData* rec = getLevelData(level, 0);
         if (!rec) return false;
+        // Only a reached level can be played from the map; the stars of one beyond it would not
+        // even be read back at the next launch.
+        if (level > maxLevel) {
+            engine::log("GameConfig: level %d is beyond the reached level %d; its result is not stored", level + 1,
+                        maxLevel + 1);
+            return false;
+        }
         bool firstStars = false;
         if (score > 0 && score > rec->bestScore) {
             rec->bestScore = score;

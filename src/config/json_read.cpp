@@ -138,4 +138,12 @@ std::string stringItem(const Json::Value& obj, const char* key, int i) {
     return toString(element(member(obj, key), i), key);
 }
 
+int readIntIfPresent(const Json::Value& obj, const char* key, int lo, int hi, int fallback) {
+    return has(obj, key) ? readIntIn(obj, key, lo, hi, fallback) : 0;
+}
+
+float readFloatIfPresent(const Json::Value& obj, const char* key, float lo, float hi, float fallback) {
+    return has(obj, key) ? readFloatIn(obj, key, lo, hi, fallback) : 0.0f;
+}
+
 } // namespace config_json

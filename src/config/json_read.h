@@ -47,5 +47,8 @@ float floatIn(const Json::Value& v, const char* what, float lo, float hi, float 
 int readIntIn(const Json::Value& obj, const char* key, int lo, int hi, int fallback);
 float readFloatIn(const Json::Value& obj, const char* key, float lo, float hi, float fallback);
 int intItemIn(const Json::Value& obj, const char* key, int i, int lo, int hi, int fallback);
+// The same for a key a document may leave out: an absent key reads as 0 without a log line.
+int readIntIfPresent(const Json::Value& obj, const char* key, int lo, int hi, int fallback);
+float readFloatIfPresent(const Json::Value& obj, const char* key, float lo, float hi, float fallback);
 
 } // namespace config_json

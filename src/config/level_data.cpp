@@ -41,9 +41,7 @@ void LevelData::readLevelEntry(const Json::Value& entry, int cols) {
     targetKind = 0;
     // An absent key reads 0; a present one must suit its use. The board is as tall as the grid
     // plus the shots, so both stay within what a board can hold.
-    auto number = [&entry](const char* key, int lo, int hi) {
-        return has(entry, key) ? readIntIn(entry, key, lo, hi, 0) : 0;
-    };
+    auto number = [&entry](const char* key, int lo, int hi) { return readIntIfPresent(entry, key, lo, hi, 0); };
     targetScore = number("targetScore", -1, 1000000000);
     targetScore1 = number("targetScore1", -1, 1000000000);  // -1: no second threshold
     totalLineNum = number("totalLineNum", 0, kMaxLines);
@@ -53,6 +51,6 @@ void LevelData::readLevelEntry(const Json::Value& entry, int cols) {
 }
 
 void LevelData::readArcadeEntry(const Json::Value& entry, int rows, int cols) {
-    targetKind = has(entry, "targetKind") ? readIntIn(entry, "targetKind", 0, 1000, 0) : 0;
+    targetKind = readIntIfPresent(entry, "targetKind", 0, 1000, 0);
     if (has(entry, "targetGrids")) targetGrids = readLevelGrid(member(entry, "targetGrids"), rows, cols);
 }

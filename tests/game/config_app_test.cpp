@@ -2,6 +2,8 @@
 // play-service ids, the grid, sprite sheets, star table and bad documents.
 #include "config_test_env.h"
 
+#include <functional>
+
 using config_test::ConfigTest;
 
 namespace {
@@ -59,8 +61,10 @@ TEST_F(AppConfigTest, ReadsTheMenuValuesAdSpansIdsAndGrid) {
 }
 
 TEST_F(AppConfigTest, ElementScaleIsTakenOnlyWhenPresent) {
-    writeRes("res/config", R"({"elementScale": 0})");
-    EXPECT_FLOAT_EQ(load().elementScale, 0.0f);
+    writeRes("res/config", R"({"elementScale": 2.5})");
+    EXPECT_FLOAT_EQ(load().elementScale, 2.5f);
+    writeRes("res/config", R"({})");
+    EXPECT_FLOAT_EQ(load().elementScale, 1.0f);
 }
 
 TEST_F(AppConfigTest, LoadedDocumentReadsAbsentKeysAsZero) {
@@ -121,7 +125,7 @@ TEST_F(AppConfigTest, WrongValueTypesAreLoggedAndReadAsAbsent) {
     EXPECT_TRUE(cfg.adSpans.empty());
     EXPECT_EQ(cfg.leaderboards, (std::vector<std::string>{"", "ok"}));
     EXPECT_EQ(cfg.umengId, "");
-    EXPECT_EQ(cfg.getShooters(), 0);
+    EXPECT_EQ(cfg.getShooters(), 1) << "the shipped single launcher stands in";
     EXPECT_EQ(cfg.levels.size(), 210u);
     EXPECT_EQ(cfg.arcadeLevels.size(), 5u);
     EXPECT_TRUE(engine::logContains("config value defaultWidth = \"wide\" is outside 16..10000; using 480"));
@@ -163,6 +167,52 @@ TEST_F(AppConfigTest, ContentNumbersOutsideTheirSaneRangeGetTheirDefaults) {
     for (const char* key : {"defaultWidth", "defaultHeight", "bubbleRadius", "col", "targetbubble", "catPrice",
                             "propPrice", "startPropPrice", "maxTiliNum", "level grid cell"})
         EXPECT_TRUE(engine::logContains(key)) << key;
+}
+
+// The other numbers of the two main documents: each one beyond its use (or of the wrong type) is
+// replaced by the shipped value, with a log line naming it.
+TEST_F(AppConfigTest, EveryOtherContentNumberBeyondItsUseGetsItsDefault) {
+    struct Case {
+        const char* file;
+        const char* members;  // put into an otherwise empty document; the last one is checked
+        std::function<double(GameConfig&)> read;
+        double expected;
+    };
+    const Case cases[] = {
+        {"res/config", R"("elasticTime": 1e30)", [](GameConfig& c) { return c.getElasticTime(); }, 0.3},
+        {"res/config", R"("elasticNum": -5)", [](GameConfig& c) { return c.getElasticNum(); }, 3},
+        {"res/config", R"("ground": -1e20)", [](GameConfig& c) { return c.getGround(); }, 200},
+        {"res/config", R"("shooters": 2147483647)", [](GameConfig& c) { return c.getShootersPos().size(); }, 1},
+        {"res/config", R"("shooters": 1, "shootersPos": [1e30, 5])",
+         [](GameConfig& c) { return c.getShootersPos()[0].x; }, 240},
+        {"res/config", R"("kind": 1e9)", [](GameConfig& c) { return c.kind; }, 0},
+        {"res/config", R"("choosePages": -1)", [](GameConfig& c) { return c.choosePages; }, 14},
+        {"res/config", R"("pageItems": 1000000)", [](GameConfig& c) { return c.pageItems; }, 15},
+        {"res/config", R"("elementScale": 0)", [](GameConfig& c) { return c.elementScale; }, 1},
+        {"res/config", R"("adspans": [2147483647])", [](GameConfig& c) { return c.getAdSpan(0); }, 1},
+        {"res/config", R"("umeng": 7)", [](GameConfig& c) { return c.umeng; }, 0},
+        {"res/gameconfig", R"("catCount": 1, "tutorialLevel": [-1])",
+         [](GameConfig& c) { return c.getTutorialTypeByLevel(-1) != nullptr; }, 0},
+        {"res/gameconfig", R"("catPrice": [1, 2], "catCount": 2147483647)",
+         [](GameConfig& c) { return c.catCount; }, 2},
+        {"res/gameconfig", R"("catCount": 1, "propList": [-5])",
+         [](GameConfig& c) { return c.getPropByIndex(0)->type; }, 0},
+        {"res/gameconfig", R"("catCount": 1, "tiliRewardTime": 2147483647)",
+         [](GameConfig& c) { return c.staminaInterval; }, 600},
+        {"res/gameconfig", R"("catCount": 1, "propList": [1001], "renWuText": ["a"], "renwujiangliprop": [99])",
+         [](GameConfig& c) { return c.getRenwuByIndex(0)->rewardProp; }, -1},
+    };
+    for (const Case& c : cases) {
+        writeRes(c.file, std::string("{") + c.members + "}");
+        engine::clearLog();
+        GameConfig& cfg = load();
+        EXPECT_FLOAT_EQ(static_cast<float>(c.read(cfg)), static_cast<float>(c.expected)) << c.members;
+        const std::string members = c.members;
+        const size_t nameEnd = members.rfind("\":");
+        const std::string key = members.substr(members.rfind('"', nameEnd - 1) + 1, nameEnd - members.rfind('"', nameEnd - 1) - 1);
+        EXPECT_TRUE(engine::logContains("config value " + key)) << c.members;
+        writeRes(c.file, "{}");
+    }
 }
 
 TEST_F(AppConfigTest, NonObjectDocumentsDoNotCrash) {

@@ -92,6 +92,21 @@ TEST_F(ProgressTest, OutOfRangeLevelsAreIgnored) {
     EXPECT_FALSE(store()->hasKey("star-1"));
 }
 
+// A result for a level beyond the reached one (not on the map yet) is refused with a log line:
+// its stars would not be read back, and a later real result would overwrite them.
+TEST_F(ProgressTest, ALevelNotReachedYetStoresNothing) {
+    GameConfig& cfg = atLevel(3);
+    engine::clearLog();
+    EXPECT_FALSE(cfg.setPassedData(4, 1500, 3, true));
+    EXPECT_FALSE(store()->hasKey("star4"));
+    EXPECT_FALSE(store()->hasKey("score4"));
+    EXPECT_EQ(cfg.maxLevel, 3);
+    EXPECT_TRUE(engine::logContains("level 5 is beyond the reached level 4"));
+    EXPECT_TRUE(submitted.empty());
+    EXPECT_TRUE(cfg.setPassedData(3, 1500, 2, true)) << "the reached level itself is stored";
+    EXPECT_EQ(store()->getIntegerForKey("star3", 0), 2);
+}
+
 TEST_F(ProgressTest, OtherModesRecordOrReportOnly) {
     GameConfig& cfg = atLevel(3, MODE_CONTEST);
     EXPECT_FALSE(cfg.setPassedData(2, 5000, 17, true));
