@@ -7,13 +7,16 @@
 #include "bridge/qd_game_ad_control.h"
 #include "bridge/qd_game_plugin_service.h"
 #include "config/game_config.h"
+#include "config/save_check.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
+#include "engine/ui/text.h"
 #include "menus/menu_helpers.h"
 
 using namespace engine;
@@ -78,6 +81,19 @@ bool bwStartScene::init() {
     if (auto* snow = ParticleSystem::create("res/snowdown.plist")) {
         snow->setPosition(240, 700);
         addChild(snow, -5);
+    }
+
+    // A saved game that is not being kept is told on the screen, not only in the log.
+    if (std::string why; !savedGameIsKept(why)) {
+        auto* strip = ColorLayer::create(Color4B(255, 250, 235, 220), 480, 64);
+        strip->setName("saveWarning");
+        strip->setPosition(Vec2(0, 8));
+        auto* text = ui::Text::create(why, "res/fonts/ui_text.fnt", 20);
+        text->setTextHorizontalAlignment(TextHAlignment::CENTER);
+        text->setColor(Color3B(140, 17, 19));
+        text->setPosition(Vec2(240, 32));
+        strip->addChild(text);
+        addChild(strip, 20);
     }
 
     if (Widget* list = ui::findWidget(root, "rewardlist")) {

@@ -4,6 +4,7 @@
 #include "bridge/host_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
 
 using menus_test::MenusTest;
 
@@ -102,4 +103,30 @@ TEST_F(StartSceneTest, ShareButtonsReachTheHost) {
     ASSERT_TRUE(press("shareBtn"));
     ASSERT_TRUE(press("gengduo"));
     for (int event : {AD_RATE, AD_SHARE, AD_MORE_GAMES}) EXPECT_EQ(host.count("onAdEvent", event), 1) << event;
+}
+
+// A save folder that takes no files is told on the start screen (a strip near the bottom), and only
+// then: a game that saves shows no strip.
+TEST_F(StartSceneTest, AnUnwritableSaveFolderIsToldOnTheStartScreen) {
+    auto warning = [] () -> engine::ui::Text* {
+        for (engine::Node* layer : scene()->getChildren())
+            if (engine::Node* strip = layer->getChildByName("saveWarning"))
+                for (engine::Node* child : strip->getChildren())
+                    if (auto* text = dynamic_cast<engine::ui::Text*>(child)) return text;
+        return nullptr;
+    };
+    launch();
+    ASSERT_EQ(topLayer(), "bwStartScene");
+    EXPECT_EQ(warning(), nullptr);
+
+    auto* files = engine::FileUtils::getInstance();
+    const std::string kept = files->getWritablePath();
+    files->setWritablePath("/proc/self");  // no folder can be made or written there, even by root
+    bwMainControl::getInst()->toStartScene();
+    frames(2);
+    files->setWritablePath(kept);
+    ASSERT_EQ(topLayer(), "bwStartScene");
+    engine::ui::Text* text = warning();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getString().find("cannot be written"), std::string::npos) << text->getString();
 }
