@@ -128,25 +128,15 @@ bool GameLayer::isBubbleInRect(Vec2 p) const
 
 bool GameLayer::isBubbleInScreen(Vec2 p) const
 {
-    GameConfig* config = GameConfig::getInst();
-    float w = config ? config->defaultWidth : 480.0f;
-    float h = config ? config->defaultHeight : 800.0f;
-    // On a screen taller than the design the playing field is taller too: a shot towards the top
-    // rows must not count as gone while it is still on the field.
-    h = std::max(h, screenHeight);
-    return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
+    float w = 0, h = 0;
+    fieldSize(w, h);
+    return onScreen(w, h, p);
 }
 
 bool GameLayer::isShotOffBoard(Vec2 p, float dy) const
 {
-    if (isBubbleInScreen(p)) return false;
-    // Above the screen the board may go on: a shot there is still on its way while a bubble above it
-    // can stop it.
-    GameConfig* config = GameConfig::getInst();
-    float w = config ? config->defaultWidth : 480.0f;
-    if (p.x < 0 || p.x > w || p.y < 0) return true;
-    float reach = shotTouchDistance();
-    for (const bubble* b : board)
-        if (b->kind > 0 && b->home.y + dy + reach >= p.y) return false;
-    return true;
+    float w = 0, h = 0;
+    fieldSize(w, h);
+    if (onScreen(w, h, p)) return false;
+    return shotOffBoard(syncBoard(), w, h, p, dy);
 }

@@ -33,6 +33,8 @@ void Board::reshape(int cols, int rows, int parity)
     auto rings = std::make_shared<std::vector<NeighbourRing>>(cells);
     for (size_t k = 0; k < cells; ++k) (*rings)[k] = neighbourRingOf(cols, rows, parity, int(k));
     rings_ = rings;
+    cx_.assign(cells, 0);
+    cy_.assign(cells, 0);
     kinds_.assign(cells, KIND_EMPTY);
     filters_.assign(cells, FILTER_SAME_COLOR);
     flicker_.assign(cells, 0);
@@ -43,6 +45,7 @@ void Board::reshape(int cols, int rows, int parity)
     landing_ = 0;
     queue_.clear();
     queue_.reserve(cells);
+    place(left_, top_, cellSize_);
 }
 
 void Board::place(float left, float top, float cellSize)
@@ -51,16 +54,19 @@ void Board::place(float left, float top, float cellSize)
     top_ = top;
     cellSize_ = cellSize;
     rowPitch_ = float(double(cellSize) * 0.8660253948528064);
+    for (int k = 0; k < cellCount(); ++k) {
+        int r = k / cols_, c = k % cols_;
+        float x = left_ + cellSize_ * c + cellSize_ / 2;
+        cx_[size_t(k)] = isRowShifted(r) ? x + cellSize_ / 2 : x;
+        cy_[size_t(k)] = top_ - r * rowPitch_ - cellSize_ / 2;
+    }
 }
 
-float Board::centreX(int key) const
+void Board::setCentre(int key, float x, float y)
 {
-    int r = key / cols_, c = key % cols_;
-    float x = left_ + cellSize_ * c + cellSize_ / 2;
-    return isRowShifted(r) ? x + cellSize_ / 2 : x;
+    cx_[size_t(key)] = x;
+    cy_[size_t(key)] = y;
 }
-
-float Board::centreY(int key) const { return top_ - (key / cols_) * rowPitch_ - cellSize_ / 2; }
 
 int Board::keyAt(float x, float y) const
 {

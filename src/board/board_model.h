@@ -44,9 +44,10 @@ public:
     float cellSize() const { return cellSize_; }
     float rowPitch() const { return rowPitch_; }
     bool isRowShifted(int row) const { return rowShifted(row, parity_); }
-    // Centre of a cell.
-    float centreX(int key) const;
-    float centreY(int key) const;
+    // Centre of a cell: where `place` puts it, or where the layer's board has moved it since.
+    float centreX(int key) const { return cx_[size_t(key)]; }
+    float centreY(int key) const { return cy_[size_t(key)]; }
+    void setCentre(int key, float x, float y);
     // The cell whose centre is nearest to a point on the board, -1 for a point off it.
     int keyAt(float x, float y) const;
 
@@ -106,6 +107,7 @@ private:
     int cols_ = 0, rows_ = 0, parity_ = 0;
     float left_ = 0, top_ = 0, cellSize_ = 48.0f, rowPitch_ = 41.569f;
     std::shared_ptr<const std::vector<NeighbourRing>> rings_ = std::make_shared<std::vector<NeighbourRing>>();
+    std::vector<float> cx_, cy_;
     std::vector<int> kinds_, filters_;
     std::vector<unsigned char> flicker_, cats_;
     std::vector<unsigned> marks_;  // per cell: the number of the last search that reached it

@@ -5,8 +5,6 @@
 // touched, which is where the board takes it from.
 #include "board/shot_path.h"
 
-#include "engine/sprite.h"
-#include "level/game_layer.h"
 #include "level/physics_world.h"
 
 #include <algorithm>
@@ -18,7 +16,6 @@ namespace {
 constexpr float kLaunchImpulse = 250.0f;  // the impulse a fired shot gets (newton seconds)
 constexpr float kShotScale = 0.75f;       // a shot's body is three quarters of a cell's bubble
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxFrames = 600;
 constexpr float kScreenWidth = 480.0f;    // the walls stand on the screen's edges
 } // namespace
 
@@ -77,62 +74,52 @@ float shotStepPerFrame()
     return metresPerSecond * kFrame / PIXEL_METER_RADIO;
 }
 
-ShotFlight::ShotFlight(GameLayer& layer, const std::vector<int>& kinds) : layer_(layer), kinds_(kinds)
+bool onScreen(float w, float h, Vec2 p) { return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h; }
+
+bool shotOffBoard(const Board& cells, float w, float h, Vec2 p, float dy)
 {
-    launch_ = layer.getGunPosition();
-    if (layer.ceilingFixture && layer.ceilingBody)
-        ceilingY_ = layer.screenHeight + layer.ceilingBody->GetPosition().y / PIXEL_METER_RADIO;
-    // The board moves on while the shot flies, frame by frame as the level's own update moves it:
-    // the dead-line code read at the frame's start sets the speed once the wait after a burst is over.
-    shift_.assign(size_t(kMaxFrames + 1), 0.0f);
-    if (layer.phase == PHASE_PLAYING && !layer.paused && !layer.finished) {
-        float delay = layer.boardDelay, g = layer.lowestBubbleAboveDeadLine();
-        float anchor = layer.mapAnchor ? layer.mapAnchor->getPositionY() : layer.boardRect.getMaxY();
-        float clock = layer.elapsed, moved = 0;
-        for (int f = 1; f <= kMaxFrames; ++f) {
-            int code = layer.deadLineCodeAt(g, anchor, clock);
-            clock += kFrame;
-            delay += kFrame;
-            if (delay >= 0) {
-                delay = 0.1f;
-                float dy = layer.boardMoveFor(code, kFrame, anchor);
-                moved += dy;
-                g += dy;
-                anchor += dy;
-            }
-            shift_[size_t(f)] = moved;
-        }
-    }
+    if (onScreen(w, h, p)) return false;
+    // Above the screen the board may go on: a shot there is still on its way while a bubble above it
+    // can stop it.
+    if (p.x < 0 || p.x > w || p.y < 0) return true;
+    float reach = shotTouchDistance();
+    for (int k = 0; k < cells.cellCount(); ++k)
+        if (cells.kindAt(k) > 0 && cells.centreY(k) + dy + reach >= p.y) return false;
+    return true;
+}
+
+ShotFlight::ShotFlight(const Board& cells, FlightScene scene) : cells_(cells), scene_(std::move(scene))
+{
+    scene_.shift.resize(size_t(kMaxFlightFrames + 1), 0.0f);
     // Every occupied cell stops a shot, on the screen or above it, at its cell: the touch is read from
-    // the homes, which the board moves exactly, not from the bodies trailing them on their springs.
-    const int cells = int(std::min(kinds.size(), layer.board.size()));
-    for (int k = 0; k < cells; ++k) {
-        if (kinds[size_t(k)] <= 0) continue;
-        const bubble* cell = layer.board[size_t(k)];
-        bodies_.push_back({cell->home.x, cell->home.y, k});
+    // the cells' centres, which the board moves exactly, not from the bodies trailing them on their springs.
+    const int count = cells_.cellCount();
+    for (int k = 0; k < count; ++k) {
+        if (cells_.kindAt(k) <= 0) continue;
+        bodies_.push_back({cells_.centreX(k), cells_.centreY(k), k});
     }
     std::sort(bodies_.begin(), bodies_.end(), [](const Body& a, const Body& b) { return a.y < b.y; });
-    for (int r = 0; r < layer.boardRows && r * layer.boardCols < cells; ++r)
-        rowY_.push_back(layer.board[size_t(r * layer.boardCols)]->home.y);
+    for (int r = 0; r < cells_.rows() && r * cells_.cols() < count; ++r)
+        rowY_.push_back(cells_.centreY(r * cells_.cols()));
 }
 
 int ShotFlight::nearestFree(Vec2 p, float dy, const std::vector<int>& pierced) const
 {
     // The board gives a stopped shot the nearest free cell (coins burst on the way are free by then).
     auto isFree = [&](int k) {
-        return kinds_[size_t(k)] == KIND_EMPTY || std::find(pierced.begin(), pierced.end(), k) != pierced.end();
+        return cells_.kindAt(k) == KIND_EMPTY || std::find(pierced.begin(), pierced.end(), k) != pierced.end();
     };
-    const int cells = int(std::min(kinds_.size(), layer_.board.size()));
-    const int cols = layer_.boardCols;
+    const int cells = cells_.cellCount();
+    const int cols = cells_.cols();
     float best = 1e9f;
     int found = -1;
     // Rows within two cells of the stop first: the nearest free cell is there unless it is buried.
-    float reach = 2.0f * layer_.cellSize;
+    float reach = 2.0f * cells_.cellSize();
     for (int r = 0; r < int(rowY_.size()); ++r) {
         if (std::fabs(rowY_[size_t(r)] + dy - p.y) > reach) continue;
         for (int k = r * cols; k < (r + 1) * cols && k < cells; ++k) {
             if (!isFree(k)) continue;
-            float dist = (layer_.board[size_t(k)]->home + Vec2(0, dy)).distance(p);
+            float dist = (Vec2(cells_.centreX(k), cells_.centreY(k)) + Vec2(0, dy)).distance(p);
             if (dist < best) {
                 best = dist;
                 found = k;
@@ -144,7 +131,7 @@ int ShotFlight::nearestFree(Vec2 p, float dy, const std::vector<int>& pierced) c
     found = -1;
     for (int k = 0; k < cells; ++k) {
         if (!isFree(k)) continue;
-        float dist = (layer_.board[size_t(k)]->home + Vec2(0, dy)).distance(p);
+        float dist = (Vec2(cells_.centreX(k), cells_.centreY(k)) + Vec2(0, dy)).distance(p);
         if (dist < best) {
             best = dist;
             found = k;
@@ -163,8 +150,8 @@ ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
     Vec2 d = dir.normalized();
     if (d.x == 0 && d.y == 0) d = Vec2(0, 1);
     Vec2 step = d * shotStepPerFrame();
-    Vec2 p = launch_;
-    for (int f = 1; f <= kMaxFrames; ++f) {
+    Vec2 p = scene_.launch;
+    for (int f = 1; f <= kMaxFlightFrames; ++f) {
         // The flight's body meets the side walls a shot's radius from the screen edges; the bounce
         // keeps the speed.
         Vec2 q = p + step;
@@ -189,7 +176,7 @@ ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
         path.frames = f;
         // The board has moved with the frames (the touch is read at the frame's end): only cells that
         // now lie within touching distance (and a unit of allowance) of the frame's movement count.
-        const float dy = shift_[size_t(f)];
+        const float dy = scene_.shift[size_t(f)];
         float low = std::min(p.y, q.y) - touch - 1.0f - dy, high = std::max(p.y, q.y) + touch + 1.0f - dy;
         float first = 1e9f;  // how far along the frame the first stopping bubble is touched
         Vec2 stopAt;
@@ -200,8 +187,8 @@ ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
             Vec2 at;
             float along = sweep.touch(Vec2(it->x, it->y + dy), touch, at);
             if (along < 0) continue;
-            int kind = kinds_[size_t(it->key)];
-            if (layer_.checkState(kind, shotKind, FILTER_PASS_THROUGH)) {
+            int kind = cells_.kindAt(it->key);
+            if (bubbleFilterTest(kind, shotKind, FILTER_PASS_THROUGH)) {
                 through.emplace_back(along, it->key);
                 continue;
             }
@@ -224,24 +211,24 @@ ShotPath ShotFlight::follow(Vec2 dir, int shotKind) const
             return path;
         }
         p = q;
-        if (p.y + shotRadius >= ceilingY_ + dy) {
+        if (p.y + shotRadius >= scene_.ceilingY + dy) {
             // The ceiling is a fixed edge: the world sweeps the shot onto it within the frame, so it
             // stops where it first touches, not where the frame would have carried it.
-            float over = p.y + shotRadius - (ceilingY_ + dy);
+            float over = p.y + shotRadius - (scene_.ceilingY + dy);
             if (step.y > 0) p = p - step * std::min(1.0f, over / step.y);
             path.key = nearestFree(p, dy, path.pierced);
             path.end = path.key >= 0 ? ShotEnd::Lands : ShotEnd::Lost;
             path.stop = p;
             return path;
         }
-        if (layer_.isShotOffBoard(p, dy)) break;
+        if (shotOffBoard(cells_, scene_.screenWidth, scene_.screenHeight, p, dy)) break;
     }
     path.end = ShotEnd::Lost;
     path.stop = p;
     return path;
 }
 
-ShotPath followShot(GameLayer& layer, const std::vector<int>& kinds, Vec2 dir, int shotKind)
+ShotPath followShot(const Board& cells, const FlightScene& scene, Vec2 dir, int shotKind)
 {
-    return ShotFlight(layer, kinds).follow(dir, shotKind);
+    return ShotFlight(cells, scene).follow(dir, shotKind);
 }

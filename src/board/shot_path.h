@@ -4,11 +4,10 @@
 // world flies it (the shot's speed, its bounces off the side walls, the board moving on meanwhile), to
 // the first bubble it touches or the ceiling, and snaps the stop point into the free cell the board
 // would give it. The dotted aiming line and the autoplay bot both read the model.
+#include "board/board_model.h"
 #include "engine/math.h"
 
 #include <vector>
-
-class GameLayer;
 
 // A shot's movement through one frame: a straight segment, or two when it bounced off a side wall on
 // the way. The shot touches a bubble wherever along it its centre comes within touching distance.
@@ -52,33 +51,46 @@ struct ShotPath {
 
 // Design units a shot covers in one frame of 1/60 s (the launcher's impulse on the shot's body).
 float shotStepPerFrame();
+// The longest flight followed, in frames.
+constexpr int kMaxFlightFrames = 600;
+
+// What a flight meets besides the cells: where it starts, the ceiling, how the board moves on while
+// it flies and the screen it leaves.
+struct FlightScene {
+    engine::Vec2 launch;          // the launcher
+    float ceilingY = 1e9f;        // the ceiling edge (far away for an open top)
+    std::vector<float> shift;     // how far the board has moved by the end of each frame (frame 0: 0)
+    float screenWidth = 480.0f;   // the playing field a shot leaves (above it only past the top bubble)
+    float screenHeight = 800.0f;
+};
+
+// Whether a shot at `point` has left the board for good: off the screen, and above the screen only
+// once no bubble of `cells` (moved by `dy`) is left above it to stop it.
+bool shotOffBoard(const Board& cells, float screenWidth, float screenHeight, engine::Vec2 point, float dy);
+// Whether the point lies on the screen (bounds included).
+bool onScreen(float screenWidth, float screenHeight, engine::Vec2 point);
 
 // One board as the flights of one decision see it: the cells a shot can touch sorted by height,
 // how the board moves meanwhile, the ceiling and the free cells; made once, then followed for every
-// aim. The layer must stay as it was while the flight is used.
+// aim. It keeps its own copy of the cells.
 class ShotFlight {
 public:
-    // The layer's board with the cells' kinds replaced by `kinds` (one per cell).
-    ShotFlight(GameLayer& layer, const std::vector<int>& kinds);
+    ShotFlight(const Board& cells, FlightScene scene);
     // Follows a shot of `shotKind` fired from the launcher in direction `dir`.
     ShotPath follow(engine::Vec2 dir, int shotKind) const;
 
 private:
     struct Body {
-        float x, y;  // the cell's home when the flight starts
+        float x, y;  // the cell's centre when the flight starts
         int key;
     };
     int nearestFree(engine::Vec2 p, float dy, const std::vector<int>& pierced) const;
 
-    const GameLayer& layer_;
-    const std::vector<int>& kinds_;
+    Board cells_;
+    FlightScene scene_;
     std::vector<Body> bodies_;   // the occupied cells, sorted by y
     std::vector<float> rowY_;    // height of each board row's centres
-    std::vector<float> shift_;   // how far the board has moved by the end of each frame of flight
-    float ceilingY_ = 1e9f;      // the ceiling edge (far away for an open top)
-    engine::Vec2 launch_;
 };
 
-// Follows a shot of `shotKind` from the launcher in direction `dir` over the board whose kinds are
-// `kinds` (one per cell, the layer's cell homes give their places). The layer is only read.
-ShotPath followShot(GameLayer& layer, const std::vector<int>& kinds, engine::Vec2 dir, int shotKind);
+// Follows a shot of `shotKind` from the launcher in direction `dir` over `cells`.
+ShotPath followShot(const Board& cells, const FlightScene& scene, engine::Vec2 dir, int shotKind);

@@ -187,10 +187,7 @@ void GameLayer::drawLine(float dt)
     const Vec2 launch = getGunPosition();
     // The line follows the flight the loaded bubble would make: the same touches, bounces and
     // moving board as the shot itself.
-    std::vector<int> kinds(board.size());
-    for (size_t k = 0; k < board.size(); ++k) kinds[k] = board[k]->kind;
-    const ShotFlight flight(*this, kinds);
-    const ShotPath path = flight.follow(aimPoint - launch, gunBubble && gunBubble->kind > 0 ? gunBubble->kind : KIND_COLOR_1);
+    const ShotPath path = followShotNow(aimPoint - launch, gunBubble && gunBubble->kind > 0 ? gunBubble->kind : KIND_COLOR_1);
     std::vector<Vec2> line{launch};
     line.insert(line.end(), path.corners.begin(), path.corners.end());
     line.push_back(path.stop);

@@ -15,6 +15,7 @@ Board& GameLayer::syncBoard() const
     for (int k = 0; k < shown; ++k) {
         const bubble* b = board[size_t(k)];
         boardModel.setCell(k, b->kind, b->filterType, b->buff > 0);
+        boardModel.setCentre(k, b->home.x, b->home.y);
     }
     for (int k = shown; k < cells; ++k) boardModel.setCell(k, KIND_EMPTY);
     boardModel.clearCats();

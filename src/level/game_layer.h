@@ -6,6 +6,7 @@
 // world, effects), its session, score and level end in src/level/, one file per concern.
 #include "board/board_events.h"
 #include "board/board_model.h"
+#include "board/shot_path.h"
 #include "config/level_data.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -151,6 +152,13 @@ public:
     // Whether a shot at `point` has left the board for good: off the screen, and above the screen only
     // once no bubble (its cell moved by `dy`) is left above it to stop it.
     bool isShotOffBoard(engine::Vec2 point, float dy = 0) const;
+    // ---- what a shot fired now meets (level/game_flight_scene.cpp) ----
+    // The launcher, the ceiling, how the board will move frame by frame and the playing field.
+    FlightScene flightScene() const;
+    // The playing field's size: the design width, and the taller of the design and the screen.
+    void fieldSize(float& width, float& height) const;
+    // A shot of `shotKind` fired now in direction `dir`, followed over the board model.
+    ShotPath followShotNow(engine::Vec2 dir, int shotKind) const;
     // Whether row r is shifted right by half a cell.
     bool isRowShifted(int row) const;
     // Centre of the cell (row, col).
@@ -174,7 +182,7 @@ public:
     // Collects the bubbles that no longer hang from the top row (bottom first).
     void getSeparateBubble(std::vector<int>& list);
     // The board model with the cells as the bubbles show them now (kinds, filters, flicker marks,
-    // trapped cats, the cloud); the searches run on it.
+    // trapped cats, the cloud); the searches run on it (level/game_board_model.cpp).
     Board& syncBoard() const;
     // Drops dropList.
     void SeparateBubble(float unused = 0);

@@ -79,9 +79,7 @@ TEST_F(BoardTest, TheAimingLineEndsOnTheCellTheShotJoins)
             EXPECT_GE(d.x, shotWallX(false)) << deg;
             EXPECT_LE(d.x, shotWallX(true)) << deg;
         }
-        std::vector<int> kinds;
-        for (bubble* b : layer->board) kinds.push_back(b->kind);
-        ShotPath path = followShot(*layer, kinds, target - launch, 5);
+        ShotPath path = layer->followShotNow(target - launch, 5);
         bool shortReachesTouch = path.bounces == 0 && !shortDots.empty() && shortDots.back().distance(path.stop) < 1e-3f;
         int aidEnd = lineEnd(layer, target, true);
         std::vector<Vec2> aidDots = shownDots(layer);

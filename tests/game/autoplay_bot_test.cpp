@@ -30,11 +30,9 @@ void fireChoice(BoardTest* t, GameLayer* layer, const ShotChoice& c)
 // and counts whether the flight landed in the cell the rule named.
 void compareRuleWithFlight(BoardTest* t, GameLayer* layer, float angle, int& tried, int& agreed)
 {
-    std::vector<int> kinds;
-    for (bubble* b : layer->board) kinds.push_back(b->kind);
     Vec2 target;
     ASSERT_TRUE(AutoplayBot::releasePoint(*layer, angle, target));
-    ShotPath p = followShot(*layer, kinds, target - layer->getGunPosition(), 5);
+    ShotPath p = layer->followShotNow(target - layer->getGunPosition(), 5);
     ASSERT_EQ(p.end, ShotEnd::Lands);
     ShotChoice c;
     c.target = target;
@@ -96,12 +94,10 @@ TEST_F(BoardTest, TheBotBanksOffAWallWhenTheStraightWayIsShut) {
     layer->nextBubble->kind = 3;  // a colour that bursts nothing here
     AutoplayBot bot(7);
     // No straight aim reaches a cell beside the 1s.
-    std::vector<int> kinds;
-    for (bubble* b : layer->board) kinds.push_back(b->kind);
     for (float a = AutoplayBot::kMinAngle; a <= 180 - AutoplayBot::kMinAngle; a += AutoplayBot::kAngleStep) {
         Vec2 target;
         if (!AutoplayBot::releasePoint(*layer, a, target)) continue;
-        ShotPath p = followShot(*layer, kinds, target - layer->getGunPosition(), 1);
+        ShotPath p = layer->followShotNow(target - layer->getGunPosition(), 1);
         if (p.bounces == 0 && p.end == ShotEnd::Lands) {
             EXPECT_GE(p.key / layer->boardCols, 3) << a;
         }

@@ -11,7 +11,7 @@ set(waiting
   "board_matching.cpp: level/game_layer.h"
   "board_special_areas.cpp: level/game_layer.h"
   "board_special_landing.cpp: level/game_layer.h"
-  "shot_path.cpp: level/game_layer.h level/physics_world.h"
+  "shot_path.cpp: level/physics_world.h"
 )
 cmake_minimum_required(VERSION 3.16)
 

@@ -137,10 +137,8 @@ bool oneAim(GameSession& session, GameLayer& layer, std::mt19937& rng, AimTally&
     const int shortEnd = layer.aimLineEndKey;
     Vec2 shortLast;
     bool shortShown = lastDot(layer, shortLast);
-    std::vector<int> kinds;
-    for (const bubble* b : layer.board) kinds.push_back(b->kind);
     const int shotKind = layer.gunBubble->kind;
-    const ShotPath foreseen = followShot(layer, kinds, target - launch, shotKind);
+    const ShotPath foreseen = layer.followShotNow(target - launch, shotKind);
     const bool shortReached = shortShown && foreseen.bounces == 0 && shortLast.distance(foreseen.stop) < 1e-3f;
     layer.aimLineActive = true;
     layer.drawLine(0);

@@ -143,7 +143,7 @@ ShotChoice AutoplayBot::choose(GameLayer& layer)
     std::vector<std::vector<Aim>> sweeps(options.size());
     std::vector<std::map<int, std::pair<int, int>>> burstOf(options.size());
     std::vector<Band> bands;
-    const ShotFlight flight(layer, base.kinds());
+    const ShotFlight flight(base, layer.flightScene());
     Board trial = base;
     const Vec2 launch = layer.getGunPosition();
     // The sweep's aims that can be given from above the launcher, the same for every option.
