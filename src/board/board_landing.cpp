@@ -59,14 +59,21 @@ void Board::chainArea(const std::vector<int>& rowClearers, const std::vector<int
     }
 }
 
-void Board::burstChain(const std::vector<int>& first, LandingOutcome& out, bool fromShot)
+void Board::burstChain(const std::vector<int>& first, float interval, bool quiet, int shotKey, LandingOutcome& out)
 {
-    const int shotKey = fromShot && !first.empty() ? first.front() : -1;
     std::vector<int>& wave = wave_;
     wave.assign(first.begin(), first.end());
+    bool chained = false;
     while (!wave.empty()) {
         bombs_.clear();
         clearers_.clear();
+        const int step = int(out.steps.size());
+        LandingStep s{LandingStep::Burst, int(out.cells.size()), int(wave.size())};
+        s.interval = interval;
+        s.chained = chained;
+        s.quiet = quiet;
+        out.steps.push_back(s);
+        out.cells.insert(out.cells.end(), wave.begin(), wave.end());
         for (size_t i = 0; i < wave.size(); ++i) {
             const int k = wave[i];
             if (k < 0 || k >= cellCount()) continue;
@@ -82,7 +89,7 @@ void Board::burstChain(const std::vector<int>& first, LandingOutcome& out, bool 
                 for (int n : ring(k))
                     if (bubbleFilterTest(kinds_[size_t(n)], 0, FILTER_CHAMELEON)) {
                         setCell(n, kind);
-                        out.recoloured.push_back({n, kind});
+                        out.recoloured.push_back({n, kind, step, int(i)});
                     }
             if (isBombKind(kind)) bombs_.push_back(k);
             if (kind == KIND_ROW_CLEARER) clearers_.push_back(k);
@@ -96,14 +103,22 @@ void Board::burstChain(const std::vector<int>& first, LandingOutcome& out, bool 
         nextWave_.clear();
         chainArea(clearers_, bombs_, nextWave_);
         wave.swap(nextWave_);
+        // What a wave sets off bursts at the bombs' quick step, quietly, on the same clock.
+        interval = 0.015f;
+        quiet = true;
+        chained = true;
     }
 }
 
-void Board::dropLoose(LandingOutcome& out)
+void Board::dropLoose(LandingOutcome& out, bool afterShot)
 {
     std::vector<int>& loose = loose_;
     loose.clear();
     holdSearch(loose);
+    LandingStep s{LandingStep::Drop, int(out.cells.size()), int(loose.size())};
+    s.afterShot = afterShot;
+    out.steps.push_back(s);
+    out.cells.insert(out.cells.end(), loose.begin(), loose.end());
     for (size_t i = 0; i < loose.size(); ++i) {
         const int k = loose[i];
         out.points += pointsForBurst(int(i));
@@ -123,7 +138,13 @@ LandingOutcome Board::land(int key, int shotKind, const std::vector<int>& pierce
     return out;
 }
 
-void Board::land(int key, int shotKind, const std::vector<int>& pierced, const BoardRandom& random, LandingOutcome& out)
+void Board::burstAll(const std::vector<int>& list, float interval, bool quiet, LandingOutcome& out)
+{
+    startOutcome(out);
+    if (!list.empty()) burstChain(list, interval, quiet, -1, out);
+}
+
+void Board::startOutcome(LandingOutcome& out)
 {
     out.opened = false;
     out.burst.clear();
@@ -131,12 +152,20 @@ void Board::land(int key, int shotKind, const std::vector<int>& pierced, const B
     out.freedCats.clear();
     out.specials.clear();
     out.recoloured.clear();
+    out.steps.clear();
+    out.cells.clear();
     out.shotBurst = 0;
+    out.lightning = false;
     out.points = 0;
     if (++landing_ == 0) {
         std::fill(burstMarks_.begin(), burstMarks_.end(), 0);
         landing_ = 1;
     }
+}
+
+void Board::land(int key, int shotKind, const std::vector<int>& pierced, const BoardRandom& random, LandingOutcome& out)
+{
+    startOutcome(out);
     const int cells = cellCount();
     // Coins pierced on the way burst (and what hung from them falls) before the shot lands.
     std::vector<int>& area = area_;
@@ -144,17 +173,24 @@ void Board::land(int key, int shotKind, const std::vector<int>& pierced, const B
     for (int k : pierced)
         if (k >= 0 && k < cells && kinds_[size_t(k)] > 0) area.push_back(k);
     if (!area.empty()) {
-        burstChain(area, out, false);
-        dropLoose(out);
+        burstChain(area, 0.015f, false, -1, out);
+        dropLoose(out, false);
     }
-    if (key < 0 || key >= cells) return;
-    setCell(key, shotKind);
+    if (key < 0 || key >= cells) {
+        // A shot that joins no cell bursts where it stopped: the board still drops what hangs free.
+        dropLoose(out, true);
+        return;
+    }
+    // The shot takes its cell (a cell that shows it already keeps the filter the shot came with).
+    if (kinds_[size_t(key)] != shotKind) setCell(key, shotKind);
 
     // A key beside the landing cell opens the board: every bubble on it falls, in key order.
     for (int n : ring(key)) {
         if (kinds_[size_t(n)] != KIND_KEY) continue;
         out.opened = true;
         out.specials.push_back({n, KIND_KEY});
+        out.steps.push_back({LandingStep::Open, int(out.cells.size()), 0, n});
+        LandingStep drop{LandingStep::Drop, int(out.cells.size()), 0};
         int i = 0;
         for (int k = 0; k < cells; ++k) {
             if (kinds_[size_t(k)] <= 0) continue;
@@ -165,16 +201,24 @@ void Board::land(int key, int shotKind, const std::vector<int>& pierced, const B
             }
             setCell(k, KIND_EMPTY);
             out.dropped.push_back(k);
+            out.cells.push_back(k);
+            drop.count += 1;
         }
+        out.steps.push_back(drop);
+        // Nothing is left for the shot to burst or cut.
+        out.steps.push_back({LandingStep::Drop, int(out.cells.size()), 0});
+        out.steps.back().afterShot = true;
         return;
     }
 
-    if (burstArea(key, area, random).bursts) {
+    const BurstArea shot = burstArea(key, area, random);
+    if (shot.bursts) {
         out.shotBurst = int(area.size());
+        out.lightning = shot.lightning;
         if (filterTypeForKind(shotKind) != FILTER_SAME_COLOR) out.specials.push_back({key, shotKind});
-        burstChain(area, out, true);
+        burstChain(area, shot.interval, false, key, out);
     }
-    dropLoose(out);
+    dropLoose(out, true);
 
     // Then the neighbours of the landing cell, each as it is when its turn comes.
     const bool plainShot = shotKind >= KIND_COLOR_1 && shotKind <= KIND_COLOR_7;
@@ -185,10 +229,10 @@ void Board::land(int key, int shotKind, const std::vector<int>& pierced, const B
         std::vector<int> cellsToPaint;
         int colour = 0;
         if (pk == KIND_BOMB || pk == KIND_ROW_CLEARER) {
-            burstArea(p, area, random);
+            const BurstArea blast = burstArea(p, area, random);
             if (area.empty()) continue;
             out.specials.push_back({p, pk});
-            burstChain(area, out, true);
+            burstChain(area, blast.interval, true, p, out);
             burst = true;
             continue;
         } else if (pk == KIND_FILLER) {
@@ -207,12 +251,16 @@ void Board::land(int key, int shotKind, const std::vector<int>& pierced, const B
             continue;
         }
         out.specials.push_back({p, pk});
+        LandingStep paint{LandingStep::Paint, int(out.cells.size()), int(cellsToPaint.size()), p, colour};
+        const int step = int(out.steps.size());
+        out.steps.push_back(paint);
         for (int k : cellsToPaint) {
             setCell(k, colour);
-            out.recoloured.push_back({k, colour});
+            out.recoloured.push_back({k, colour, step});
+            out.cells.push_back(k);
         }
     }
     // Painting keeps every cell as full as it was or fills one beside a held bubble: only a burst
     // here can cut more loose.
-    if (burst) dropLoose(out);
+    if (burst) dropLoose(out, false);
 }

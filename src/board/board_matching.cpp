@@ -32,71 +32,10 @@ bool GameLayer::getSixRoundBubble(std::vector<int>& list, int b, BUBBLE_FILTER_T
 
 int GameLayer::pointsForBubble(int i) { return pointsForBurst(i); }
 
-float GameLayer::dropStep(int n) { return n <= 3 ? 0.1f : 0.4f / float(n); }
-
-bubble* GameLayer::takeCell(int key)
-{
-    bubble* old = board[key];
-    auto* empty = new bubble();
-    empty->home = old->home;
-    empty->key = key;
-    empty->state = STATE_FIXED;
-    board[key] = empty;
-    return old;
-}
-
-void GameLayer::doEraseBubble(float delay, int silent)
-{
-    float t = delay;
-    std::vector<int> bombs, rowClearers;
-    std::vector<int> list;
-    list.swap(eraseList);
-    for (size_t i = 0; i < list.size(); ++i) {
-        int key = list[i];
-        if (key < 0 || key >= int(board.size())) continue;
-        removeCatByMapKey(key, t);
-        doChangeColorBubble(key, t);  // reads the bursting colour, so before the cell empties
-        bubble* old = takeCell(key);
-        old->playEraseAnim(t, silent);
-        addScore(pointsForBubble(int(i)), old->pos, t);
-        if (old->kind == KIND_GOLD) flyGold(old->pos, goldPerGoldBubble, t);
-        if (isBombKind(old->kind)) bombs.push_back(key);
-        if (old->kind == KIND_ROW_CLEARER) rowClearers.push_back(key);
-        destroyBubble(old);
-        t += eraseInterval;
-    }
-    boardDelay = -t;
-    eraseList.clear();
-    syncBoard().chainArea(rowClearers, bombs, eraseList);
-    eraseInterval = 0.015f;
-    if (!eraseList.empty()) doEraseBubble(t, 3);
-}
-
 void GameLayer::getSeparateBubble(std::vector<int>& list)
 {
     // The cells about to burst do not hold what hangs from them.
     syncBoard().holdSearch(list, eraseList);
-}
-
-void GameLayer::SeparateBubble(float)
-{
-    int n = int(dropList.size());
-    float step = dropStep(n);
-    float t = 0;
-    std::vector<int> list;
-    list.swap(dropList);
-    for (int i = 0; i < n; ++i) {
-        int key = list[i];
-        if (key < 0 || key >= int(board.size()) || board[key]->kind <= 0) continue;
-        removeCatByMapKey(key, t);
-        bubble* old = takeCell(key);
-        old->playSeparateAction(t);
-        addScore(pointsForBubble(i), old->pos + engine::Vec2(0, -80), t + 0.5f);
-        if (old->kind == KIND_GOLD) flyGold(old->pos, goldPerGoldBubble, t);
-        destroyBubble(old);
-        t += step;
-    }
-    dropList.clear();
 }
 
 int GameLayer::getBubblesNumber(BUBBLE_FILTER_TYPE filter)

@@ -92,17 +92,23 @@ public:
     // Lands `shotKind` in the empty cell `key` after the flight burst the coins `pierced`, and
     // resolves it on this board as the game does; the board is left as the landing leaves it.
     LandingOutcome land(int key, int shotKind, const std::vector<int>& pierced, const BoardRandom& random);
+    // Bursts the listed cells (`interval` seconds apart; `quiet` when no burst sound is due) and the
+    // chain they set off, into `out` (emptied first), as a prop or a coin the shot flew through does.
+    void burstAll(const std::vector<int>& list, float interval, bool quiet, LandingOutcome& out);
     // The same into `out`, which is emptied first and keeps its room for the next landing.
     void land(int key, int shotKind, const std::vector<int>& pierced, const BoardRandom& random, LandingOutcome& out);
 
 private:
     unsigned newMark();
+    // Empties an outcome for a new landing.
+    void startOutcome(LandingOutcome& out);
     template <int Filter>
     void fill(std::vector<int>& list, size_t from, int b, unsigned mark);
     // Bursts a list and the chain it sets off, into the outcome.
-    void burstChain(const std::vector<int>& first, LandingOutcome& out, bool fromShot);
+    // `interval` is the first wave's step; `shotKey` the landing cell when the shot set it off, else -1.
+    void burstChain(const std::vector<int>& first, float interval, bool quiet, int shotKey, LandingOutcome& out);
     // Everything no longer held falls, into the outcome.
-    void dropLoose(LandingOutcome& out);
+    void dropLoose(LandingOutcome& out, bool afterShot);
 
     int cols_ = 0, rows_ = 0, parity_ = 0;
     float left_ = 0, top_ = 0, cellSize_ = 48.0f, rowPitch_ = 41.569f;
@@ -128,6 +134,27 @@ struct FiredSpecial {
 struct Recolour {
     int key;
     int kind;
+    int step = -1;   // the step that recoloured it
+    int entry = -1;  // for a chameleon: the entry of the burst beside it (it changes at that entry's time)
+};
+
+// One step of a landing, in the order the game shows them.
+struct LandingStep {
+    enum Kind {
+        Open,   // a key beside the landing cell opens the board (`key`: the key's cell)
+        Burst,  // one wave of bursts, its cells in `cells` as the rule lists them (a cell listed twice
+                // bursts once and scores at both places)
+        Drop,   // the cells in `cells` fall, in this order
+        Paint,  // a filler or painter at `key` gives `colour` to the cells in `cells`
+    };
+    Kind kind;
+    int first = 0, count = 0;  // its cells: LandingOutcome::cells[first .. first + count)
+    int key = -1;
+    int colour = 0;
+    float interval = 0;        // Burst: seconds between its bursts
+    bool chained = false;      // Burst: set off by the wave before it, whose clock it goes on with
+    bool quiet = false;        // Burst: a wave set off by a chain or beside the landing, not by the shot itself
+    bool afterShot = false;    // Drop: the fall right after the shot's own burst (the landing's count)
 };
 
 // What one landing did, in the order the game shows it.
@@ -138,7 +165,10 @@ struct LandingOutcome {
     std::vector<int> freedCats;       // cells whose trapped cats went free, in order
     std::vector<FiredSpecial> specials;  // bombs, row clearers, lightning, rainbows, magic, fillers and painters
     std::vector<Recolour> recoloured; // in order
+    std::vector<LandingStep> steps;   // in order
+    std::vector<int> cells;           // the steps' cells
     int shotBurst = 0;                // bubbles the shot's own burst took (its area, before any chain)
+    bool lightning = false;           // the shot's burst is a lightning chain (drawn between its cells)
     int points = 0;                   // points of the bursts and the falls (10, 10, 10, 20, 30, ...)
 };
 

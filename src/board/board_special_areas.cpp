@@ -3,15 +3,6 @@
 #include "board/special_areas.h"
 #include "level/game_layer.h"
 
-#include <cstdlib>
-
-namespace {
-
-// The game's one random generator.
-int gameRandom(int n) { return n > 0 ? int(lrand48() % n) : 0; }
-
-} // namespace
-
 bool GameLayer::getEraseBubbles(int key)
 {
     BurstArea area = syncBoard().burstArea(key, eraseList, gameRandom);

@@ -1,6 +1,5 @@
-// What special bubbles do around a landing shot and after every shot: keys open the board, bombs and
-// row clearers next to the shot go off, fillers and row painters recolour, chameleons take the colour
-// of a bursting neighbour, flicker bubbles step their colour and rotators turn their ring.
+// What special bubbles do after every shot: flicker bubbles step their colour and rotators turn their
+// ring; and the painting of cells that fillers and row painters beside a landing shot do.
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "level/game_layer.h"
@@ -12,71 +11,6 @@ void GameLayer::paintCells(const std::vector<int>& keys, int kind)
         if (k < 0 || k >= int(board.size())) continue;
         board[size_t(k)]->changeBubble(kind, 0.05f * float(i), this, ceilingBody, false, true);
     }
-}
-
-void GameLayer::updateBeginRoundBublle(int key, int)
-{
-    if (key < 0 || key >= int(board.size())) return;
-    for (int n : neighbourRing(key)) {
-        if (board[size_t(n)]->kind != KIND_KEY) continue;
-        // The key opens the board: every bubble on it drops.
-        playGetKeyAnim(board[size_t(n)]->home);
-        getAllBublle(dropList);
-        SeparateBubble();
-    }
-}
-
-void GameLayer::updateEndRoundBublle(int key, int kind)
-{
-    if (key < 0 || key >= int(board.size())) return;
-    const bool plainShot = kind >= KIND_COLOR_1 && kind <= KIND_COLOR_7;
-    // The landing has already dropped what the shot cut off; only a bomb or row clearer going off
-    // here can cut more. Painting keeps every cell as full as it was or fills one beside a held bubble.
-    bool burst = false;
-    for (int p : neighbourRing(key)) {
-        int pk = board[size_t(p)]->kind;  // as it is now: an earlier neighbour's effect may have changed it
-        if (pk <= 0) continue;
-        if (pk == KIND_BOMB || pk == KIND_ROW_CLEARER) {
-            getEraseBubbles(p);
-            burst = burst || !eraseList.empty();
-            doEraseBubble(0, 3);
-        } else if (pk == KIND_FILLER) {
-            if (!plainShot) continue;
-            std::vector<int> cells{p};
-            getSixRoundBubble(p, cells, 0, FILTER_SAME_COLOR);  // the empty cells and rainbows around it
-            paintCells(cells, kind);
-            onBoardEvent(BoardEvent::FillerFilled, p);
-        } else if (pk == KIND_ROW_PAINTER) {
-            // Paints its row with the shot's kind, whatever it is: a special shot makes a row of specials.
-            std::vector<int> row;
-            getOneLineBubble(p, row, 0, FILTER_OCCUPIED);
-            paintCells(row, kind);
-            onBoardEvent(BoardEvent::RowPainted, p);
-        } else if (pk >= KIND_ROW_PAINTER_1 && pk <= KIND_ROW_PAINTER_7) {
-            std::vector<int> row;
-            getOneLineBubble(p, row, 0, FILTER_OCCUPIED);
-            paintCells(row, pk - (KIND_ROW_PAINTER_1 - 1));
-            onBoardEvent(BoardEvent::RowPainted, p);
-        }
-    }
-    if (!burst) return;
-    getSeparateBubble(dropList);
-    SeparateBubble();
-}
-
-void GameLayer::getChangeColorBubble(int key, std::vector<int>& list)
-{
-    getSixRoundBubble(key, list, 0, FILTER_CHAMELEON);
-}
-
-void GameLayer::doChangeColorBubble(int key, float delay)
-{
-    if (key < 0 || key >= int(board.size())) return;
-    int colour = board[size_t(key)]->kind;
-    if (colour < KIND_COLOR_1 || colour > KIND_COLOR_7) return;
-    std::vector<int> chameleons;
-    getChangeColorBubble(key, chameleons);
-    for (int k : chameleons) board[size_t(k)]->changeBubble(colour, delay, this, nullptr, false, true);
 }
 
 void GameLayer::updateShootEndBubble()

@@ -302,23 +302,8 @@ void GameLayer::updateBubble(float dt)
             shot->playEraseAnim(0, 0);
             destroyBubble(shot);
         }
-        updateBeginRoundBublle(key, kind);
-        int erased = 0;
-        if (key != -1) {
-            eraseList.clear();
-            if (getEraseBubbles(key)) {
-                comboCount += 1;
-                erased = int(eraseList.size());
-            } else {
-                comboCount = 0;
-            }
-        }
-        doEraseBubble(0, 0);
-        getSeparateBubble(dropList);
-        erased += int(dropList.size());
-        SeparateBubble();
-        showCombo(at, erased);
-        updateEndRoundBublle(key, kind);
+        eraseList.clear();
+        const int erased = landShot(key, kind, at);
         shotInFlight = false;
         resetShoot();
         energy = std::min(100.0f, energy + addEnergyByEraseNumber(erased));

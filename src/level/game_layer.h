@@ -177,8 +177,17 @@ public:
     NeighbourRing neighbourRing(int key) const;
     // Builds eraseList for the cell at key; true when something bursts.
     bool getEraseBubbles(int key);
-    // Bursts eraseList with its timeline, scoring and cascades.
+    // Bursts eraseList with its timeline, scoring and cascades (level/game_landing_view.cpp).
     void doEraseBubble(float delay, int silent);
+    // A shot of `kind` joined cell `key` (-1: none) where it stopped at `at`: the board model resolves
+    // the landing and the layer shows it step by step, with the combo and the praise; the bubbles the
+    // shot burst and cut loose.
+    int landShot(int key, int kind, engine::Vec2 at);
+    // Shows the steps [from, to) of a resolved landing or burst, the first burst starting `delay`
+    // seconds from now with the burst sound `silent`.
+    void showSteps(const LandingOutcome& out, float delay, int silent, size_t from, size_t to);
+    // The game's one random generator as the board's rules draw from it: an integer in [0, n).
+    static int gameRandom(int n);
     // Collects the bubbles that no longer hang from the top row (bottom first).
     void getSeparateBubble(std::vector<int>& list);
     // The board model with the cells as the bubbles show them now (kinds, filters, flicker marks,
@@ -406,19 +415,10 @@ public:
     void getMagicList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
     // The cells of key's row passing the filter, outwards from key: c, c+1, c-1, c+2, ...
     void getOneLineBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
-    // A shot was snapped into key: a neighbouring key drops the whole board.
-    void updateBeginRoundBublle(int key, int kind);
-    // After the shot's burst and drop: neighbouring bombs and row clearers go off, fillers and
-    // row painters recolour.
-    void updateEndRoundBublle(int key, int kind);
     // After every resolved shot: flicker bubbles step their colour, rotators turn their ring.
     void updateShootEndBubble();
     // Turns the ring of neighbours of the rotator at key one step.
     void rotateRing(int key);
-    // The chameleon neighbours of key.
-    void getChangeColorBubble(int key, std::vector<int>& list);
-    // A plain colour bursting at key passes its colour to its chameleon neighbours.
-    void doChangeColorBubble(int key, float delay);
     // Changes each listed cell to `kind`, the i-th after 0.05 x i s.
     void paintCells(const std::vector<int>& keys, int kind);
     // The sound of what a board rule did (level/board_event_sounds.cpp).
