@@ -4,6 +4,7 @@
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "config/resource.h"
+#include "engine/action.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -93,6 +94,11 @@ public:
     // labels, flying coins, waiting score changes), as the frames after it would once they play out,
     // so the next measured shot meets the layer as the first one did.
     void removeShotLeftovers(const Snapshot& before) {
+        // The shot's animations play to their end first (four seconds of actions in steps of 0.1 s,
+        // without the rest of a frame), so what goes back to the layer's pools when they end is there
+        // for the next shot, as it is in play.
+        engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+        for (int i = 0; i < 40; ++i) actions->update(0.1f);
         std::unordered_set<engine::Node*> cellSprites;
         for (bubble* b : layer->board)
             if (b->sprite) cellSprites.insert(b->sprite);
