@@ -241,26 +241,41 @@ void bubble::playEraseAnim(float delay, int silent)
         sound = "res/music/bomb1.mp3";
     } else {
         if (parent) {
-            Sprite* star = boardSprite("texiaog_erasestar.png");
+            // On the level layer the star and the ring come from its pools and go back when they end.
+            auto* layer = dynamic_cast<GameLayer*>(parent);
+            const int z = sprite->getLocalZOrder() + 1;
+            auto effect = [&](SpritePool* pool, const char* frame) {
+                Sprite* s = nullptr;
+                if (pool) {
+                    s = pool->take(parent, z);
+                } else {
+                    s = boardSprite(frame);
+                    parent->addChild(s, z);
+                }
+                s->setVisible(false);
+                s->setPosition(sprite->getPosition());
+                return s;
+            };
+            auto end = [](SpritePool* pool, Sprite* s) -> FiniteTimeAction* {
+                if (!pool) return RemoveSelf::create();
+                return CallFunc::create([pool, s] { pool->give(s); });
+            };
+            SpritePool* starPool = layer ? &layer->burstStars : nullptr;
+            Sprite* star = effect(starPool, "texiaog_erasestar.png");
             star->setScale(0.1f);
-            star->setVisible(false);
-            star->setPosition(sprite->getPosition());
-            parent->addChild(star, sprite->getLocalZOrder() + 1);
             star->runAction(Sequence::create(
                 {DelayTime::create(delay), Show::create(),
                  Spawn::create({Sequence::create({ScaleTo::create(0.15f, 0.8f), ScaleTo::create(0.15f, 0.05f)}),
                                 Sequence::create({DelayTime::create(0.2f), FadeOut::create(0.15f)})}),
-                 RemoveSelf::create()}));
-            Sprite* ring = boardSprite("texiao_erase.png");
+                 end(starPool, star)}));
+            SpritePool* ringPool = layer ? &layer->burstRings : nullptr;
+            Sprite* ring = effect(ringPool, "texiao_erase.png");
             ring->setScale(0.3f);
-            ring->setVisible(false);
-            ring->setPosition(sprite->getPosition());
-            parent->addChild(ring, sprite->getLocalZOrder() + 1);
             ring->runAction(Sequence::create(
                 {DelayTime::create(delay), Show::create(),
                  Spawn::create({ScaleTo::create(0.45f, 0.5f),
                                 Sequence::create({DelayTime::create(0.3f), FadeOut::create(0.15f)})}),
-                 RemoveSelf::create()}));
+                 end(ringPool, ring)}));
         }
         main = FadeOut::create(0.3f);
         if (filterType == FILTER_ROW_CLEAR) {

@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "level/bubble.h"
 #include "level/bw_game_layer.h"
+#include "level/sprite_pool.h"
 
 #include <box2d/box2d.h>
 #include <functional>
@@ -351,6 +352,9 @@ public:
     engine::Label* takeScoreLabel(int points);
     // The end of a point label's float: off the layer and back to the pool.
     void returnScoreLabel(engine::Label* label);
+    // The star and the ring of a bursting bubble, kept for the next burst when their animation ends.
+    SpritePool burstStars{"texiaog_erasestar.png"};
+    SpritePool burstRings{"texiao_erase.png"};
     // Adds the points and refreshes the running-score label.
     void showScoreChange(int points);
     // Praise and combo after a landed shot.

@@ -255,3 +255,52 @@ TEST_F(BoardTest, PointLabelsLeaveWhenTheirFloatEndsAndAreTakenAgainForNewPoints
     frames(10);
     EXPECT_TRUE(reused->isVisible());
 }
+
+// A pooled sprite leaves its parent when given back and returns as it was made: opaque, upright, at
+// scale 1 and shown, on the parent that takes it.
+TEST_F(BoardTest, ASpritePoolHandsBackTheSpriteItWasGivenAsNew) {
+    SpritePool pool("texiao_erase.png");
+    engine::Sprite* first = pool.take(layer, 7);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), layer);
+    EXPECT_EQ(first->getLocalZOrder(), 7);
+    first->setOpacity(0);
+    first->setScale(0.05f);
+    first->setRotation(30);
+    first->setVisible(false);
+    pool.give(first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(pool.waiting(), 1u);
+    engine::Node* other = engine::Node::create();
+    layer->addChild(other);
+    engine::Sprite* again = pool.take(other, 3);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(pool.waiting(), 0u);
+    EXPECT_EQ(again->getParent(), other);
+    EXPECT_EQ(again->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(again->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(again->getRotation(), 0.0f);
+    EXPECT_TRUE(again->isVisible());
+}
+
+// Each bursting bubble shows a star and a ring; when their animation ends they wait in the layer's
+// pools, and the next burst shows them again instead of building new ones.
+TEST_F(BoardTest, BurstStarsAndRingsWaitInPoolsForTheNextBurst) {
+    play({"2 2 3 4 5 6 3 4 5", "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0"});
+    land(2, at(1, 0));
+    ASSERT_EQ(kindAt(0, 0), 0);  // the group of three burst
+    EXPECT_EQ(layer->burstStars.waiting(), 0u);
+    frames(60);  // every star and ring has played out within half a second of its delay
+    // Two of the three bring a picture (the test's landed shot has none).
+    EXPECT_EQ(layer->burstStars.waiting(), 2u);
+    EXPECT_EQ(layer->burstRings.waiting(), 2u);
+
+    play({"4 4 3 2 5 6 3 2 5", "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0"});
+    land(4, at(1, 0));
+    ASSERT_EQ(kindAt(0, 0), 0);
+    EXPECT_EQ(layer->burstStars.waiting(), 0u);
+    EXPECT_EQ(layer->burstRings.waiting(), 0u);
+    frames(60);
+    EXPECT_EQ(layer->burstStars.waiting(), 2u);
+    EXPECT_EQ(layer->burstRings.waiting(), 2u);
+}
