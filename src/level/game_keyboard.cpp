@@ -1,7 +1,10 @@
 // Keyboard play for players who prefer keys: the left and right arrows turn the aim (the dotted path
 // shows it), space shoots along it. Each key acts through the same steps as a finger, so the rules of
 // when a touch may aim or shoot hold for keys too.
+#include "engine/ui/image_view.h"
+#include "engine/ui/widget.h"
 #include "level/game_layer.h"
+#include "level/tutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,14 @@ void GameLayer::keyAim(float degrees)
 
 void GameLayer::keyShoot()
 {
+    // While a tutorial step points its paw, space does what the paw shows (the taught shot), as a tap
+    // on the paw would; the step takes no other aim.
+    Vec2 paw;
+    if (tutorialPawPoint(paw)) {
+        auto* tutorial = dynamic_cast<Tutorial*>(getChildByName("Tutorial"));
+        if (tutorial && !paused && !finished) tutorial->touchCatHandCallback(tutorial->paw, int(engine::ui::TouchEventType::ENDED));
+        return;
+    }
     if (phase != PHASE_PLAYING || paused || finished) return;
     Vec2 target = keyAimTarget();
     if (!aiming) touchBeganAt(target);

@@ -115,6 +115,22 @@ TEST_F(TutorialTest, TheShootingStepLoadsTheColourThatBurstsWhereItsShotLands) {
     EXPECT_LE(layer->getBubblesNumber(FILTER_OCCUPIED), before - 3) << "the taught shot bursts three or more";
 }
 
+TEST_F(TutorialTest, SpaceFiresTheTaughtShotAsATapOnThePawWould) {
+    // The hint names the keys: during the step, space is the paw's tap, and the shot bursts as taught.
+    config().tutorialType = 0;
+    startAt({"1 1 1 1 1 1 1 1 1", "2 2 2 3 3 3 2 2 2"}, 0);
+    ASSERT_NE(tutorial(), nullptr);
+    const int before = layer->getBubblesNumber(FILTER_OCCUPIED);
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(engine::KeyCode::KEY_LEFT_ARROW, true);  // the step takes no other aim
+    events->dispatchKey(engine::KeyCode::KEY_LEFT_ARROW, false);
+    events->dispatchKey(engine::KeyCode::KEY_SPACE, true);
+    events->dispatchKey(engine::KeyCode::KEY_SPACE, false);
+    frames(120);
+    EXPECT_EQ(layer->shotsFired, 1);
+    EXPECT_LE(layer->getBubblesNumber(FILTER_OCCUPIED), before - 3) << "the taught shot bursts three or more";
+}
+
 TEST_F(TutorialTest, ReadyGoWaitsForThePraiseOfTheTaughtShot) {
     // The taught shot bursts four and earns a praise word; "Ready Go!" must not be drawn over it.
     config().tutorialType = 0;
