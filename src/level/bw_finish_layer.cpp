@@ -11,6 +11,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/label.h"
 #include "engine/particle_system.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
@@ -177,9 +178,16 @@ void bwFinishLayer::rewardTili(int stars_, int firstClear, float delay) {
     if (stars_ <= 2 || firstClear != 1) return;
     if (bwMainControl* control = bwMainControl::getInst()) control->useTili(-100);  // -100 spent = 100 given
     Sprite* icon = boardSprite("nengliang1.png", 48);
-    icon->setPosition(240, 400);
+    icon->setPosition(340, 630);  // beside the happy cat, clear of the title, the stars and the scores
     icon->setScale(1.5f);
     icon->setVisible(false);
+    // "+1" beside the paw says what the first three-star clear gives: one full paw of stamina.
+    if (Label* one = Label::createWithBMFont("res/ui/uiRes/common/no1_0.fnt", "+1")) {
+        one->setAnchorPoint(Vec2(0, 0.5f));
+        one->setPosition(icon->getContentSize().width + 2, icon->getContentSize().height / 2);
+        one->setScale(0.6f);
+        icon->addChild(one);
+    }
     holder->addChild(icon, 9);
     icon->runAction(Sequence::create({DelayTime::create(delay), Show::create(),
                                       CallFunc::create([this, icon] { loadParticlsStars(icon); }),

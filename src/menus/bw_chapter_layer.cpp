@@ -24,6 +24,7 @@ bool bwChapterLayer::init() {
     addChild(root);
     if (Widget* back = ui::findWidget(root, "backBtn")) {
         menus::reparentKeepingPlace(back, this, 10);
+        backButton = back;
         menus::onTouchEnd(back, [this](Widget* s) { backBtnClick(s); });
     }
 
@@ -46,6 +47,13 @@ bool bwChapterLayer::init() {
     pageView->setEventCallback([this](ui::PageView* v, ui::PageViewEventType) { pageViewEvent(v); });
     addChild(pageView);
     return true;
+}
+
+void bwChapterLayer::onEnter() {
+    bwScreenLayer::onEnter();
+    if (keptToEdge) return;
+    keptToEdge = true;
+    menus::keepToScreenEdge(this, {backButton}, false);
 }
 
 void bwChapterLayer::chooseCallback(Widget* sender) {

@@ -15,6 +15,8 @@ public:
     bool init() override;
     // Nothing to show beyond the build.
     void display() override {}
+    // On a tall screen the back button keeps to the screen's bottom corner.
+    void onEnter() override;
     // Picks the tapped chapter and opens the level map.
     void chooseCallback(engine::ui::Widget* sender);
     // Back to the start scene.
@@ -26,4 +28,6 @@ public:
 
     engine::ui::Widget* root = nullptr;
     engine::ui::PageView* pageView = nullptr;
+    engine::ui::Widget* backButton = nullptr;
+    bool keptToEdge = false;  // the back button has been moved to the screen's corner
 };

@@ -112,6 +112,14 @@ void bwStartScene::display() {
 
 void bwStartScene::onEnter() {
     bwScreenLayer::onEnter();
+    if (!keptToEdge && root) {
+        // On a tall screen the row of switches keeps to the screen's top edge.
+        keptToEdge = true;
+        std::vector<Widget*> row;
+        for (const char* name : {"bgSoundBtn", "effectSoundBtn", "likeBtn", "shareBtn", "gengduo"})
+            row.push_back(ui::findWidget(root, name));
+        menus::keepToScreenEdge(this, row, true);
+    }
     if (signInSent) return;
     signInSent = true;
     if (qdGamePluginService* plugin = qdGamePluginService::getInst()) plugin->onGameEvent(PLUGIN_SIGN_IN, 0, 1);

@@ -49,6 +49,7 @@ public:
 
     // The sign-in request is sent once per process; true once it went.
     static bool signInSent;
+    bool keptToEdge = false;  // the top row has been moved to the screen's edge
 
     engine::ui::Widget* root = nullptr;
     engine::ui::Button* musicButton = nullptr;

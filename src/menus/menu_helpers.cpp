@@ -34,6 +34,18 @@ std::string numbered(const char* format, int i) {
 
 void playClick() { qdGameSound::getInst()->playEffect(kClickSound); }
 
+void keepToScreenEdge(Node* layer, const std::vector<ui::Widget*>& widgets, bool top) {
+    View* view = Director::getInstance()->getView();
+    if (!layer || !view || view->getShownArea().size.height <= 0) return;
+    const Rect shown = view->getShownArea();
+    const float base = layer->convertToWorldSpace(Vec2(0, 0)).y;
+    const float layout = GameConfig::getInst() ? GameConfig::getInst()->defaultHeight : 800;
+    const float room = top ? shown.getMaxY() - (base + layout) : base - shown.getMinY();
+    if (room <= 0.5f) return;
+    for (ui::Widget* w : widgets)
+        if (w) w->setPositionY(w->getPositionY() + (top ? room : -room));
+}
+
 float screenViewHeight(Node* layer) {
     bwMainControl* control = bwMainControl::getInst();
     qdAutoFitControl* fit = control ? control->getAutoFit() : nullptr;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -28,6 +29,10 @@ void playClick();
 // (extension type 2, and the layer moves to the centre offset), the window height when no room was
 // added (type 3), else 800.
 float screenViewHeight(engine::Node* layer);
+// On a screen taller than the 800-unit layout of `layer`, moves widgets laid out along the layout's
+// top (or bottom) edge by the room the screen shows beyond that edge, so they keep to the screen's
+// edge instead of floating inside it. Call once the layer has its place on the scene.
+void keepToScreenEdge(engine::Node* layer, const std::vector<engine::ui::Widget*>& widgets, bool top);
 // Moves a child to another parent, keeping its world position; returns it (null stays null).
 engine::Node* reparentKeepingPlace(engine::Node* child, engine::Node* newParent, int zOrder);
 

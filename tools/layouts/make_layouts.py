@@ -321,8 +321,10 @@ def game_layer():
             text("catSlash", (8, 0), "/", 22, WHITE),
             number("need_save_num", (16, 0), "0", scale=0.6, anchor=[0, 0.5]),
         ]),
-        image("clock", (70, -116), "icon_clock.png", scale=0.8),
+        image("clock", (70, -116), "icon_clock.png", scale=0.8, zOrder=1),
         group("timebar", (220, -116), [
+            image("timebarback", (-24, 0), "counter_bg.png", size=[300, 34], zOrder=-1,
+                  comment="a dark plate under the clock and its bar, so they read over the bubbles"),
             image("timebarbg", (0, 0), "bar_bg.png", scale=[1, 0.8]),
             bar("timeloading", (0, 0), "bar_fill_blue.png", 100, scale=[1, 0.8]),
         ]),
@@ -682,12 +684,13 @@ def public_ui():
             w("ListView", "list_view", (20, 80), None, size=[340, 370], itemMargin=6),
             task_row,
         ]),
+        # The two tabs stand in the middle on the first page; the strip slides one tab over per page.
         big_board("paihangbang", "Leaderboard", [
-            button("ldpagebtn_0", (70, 430), "tab_off.png", "Contest", font_size=18, size=(110, 44),
+            button("ldpagebtn_0", (130, 430), "tab_off.png", "Contest", font_size=18, size=(110, 44),
                    pressed="tab_on.png", disabled="tab_on.png", tag=0, bright=False),
-            button("ldpagebtn_1", (190, 430), "tab_off.png", "Stars", font_size=18, size=(110, 44),
+            button("ldpagebtn_1", (250, 430), "tab_off.png", "Stars", font_size=18, size=(110, 44),
                    pressed="tab_on.png", disabled="tab_on.png", tag=1, bright=True),
-            button("ldpagebtn_2", (310, 430), "tab_off.png", "Contest", font_size=18, size=(110, 44),
+            button("ldpagebtn_2", (370, 430), "tab_off.png", "Contest", font_size=18, size=(110, 44),
                    pressed="tab_on.png", disabled="tab_on.png", tag=2, bright=True),
             w("PageView", "pageview", (20, 90), None, size=[340, 310],
               comment="the board moves list_view and a clone of it in as the two pages"),
