@@ -130,9 +130,28 @@ bool Tutorial::init(GameLayer* layer, TutoData* step)
                 figure = a;
             }
         if (figure) replaceChild(catFigure, "catimg", figure, 10, Vec2(0, kCatArtLift));
+        keepHintClearOfPaw();
     }
     scheduleUpdate();
     return true;
+}
+
+void Tutorial::keepHintClearOfPaw()
+{
+    // On a tall screen the board, and the paw with it, stands higher than the hint's place: the cat and
+    // its hint rise until the hint's card is clear above the paw.
+    auto* card = dynamic_cast<ui::Widget*>(catFigure ? catFigure->getChildByName("textpic") : nullptr);
+    if (!card || !paw) return;
+    const Size size = card->getContentSize();
+    const float cardBottom = card->convertToWorldSpace(Vec2(0, 0)).y;
+    const float cardLeft = card->convertToWorldSpace(Vec2(0, 0)).x;
+    const float cardRight = card->convertToWorldSpace(Vec2(size.width, 0)).x;
+    const Vec2 at = paw->convertToWorldSpace(Vec2(paw->getContentSize().width / 2, paw->getContentSize().height / 2));
+    const float reach = 40;  // the paw's half size and a margin
+    const float cardTop = card->convertToWorldSpace(Vec2(0, size.height)).y;
+    if (at.x + reach < cardLeft || at.x - reach > cardRight || at.y + reach < cardBottom || at.y - reach > cardTop)
+        return;
+    catFigure->setPositionY(catFigure->getPositionY() + (at.y + reach - cardBottom));
 }
 
 Vec2 Tutorial::itemPoint() const

@@ -39,6 +39,8 @@ public:
     void touchCatHandCallback(engine::Ref* sender, int touchEvent);
     // The first touch of a step: the shot, the swap, the power button or the prop item.
     void sentEventToGame(int touchEvent, engine::Vec2 itemPoint, engine::Vec2 touchPoint);
+    // Lifts the cat and its hint when the hint's card would cover the paw.
+    void keepHintClearOfPaw();
     // A circle flash at the paw.
     void showLightCircl(engine::ui::ImageView* paw);
     // The step is dropped unfinished (a restart): the darkening and the cat go, nothing is stored.

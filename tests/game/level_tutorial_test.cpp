@@ -131,6 +131,23 @@ TEST_F(TutorialTest, SpaceFiresTheTaughtShotAsATapOnThePawWould) {
     EXPECT_LE(layer->getBubblesNumber(FILTER_OCCUPIED), before - 3) << "the taught shot bursts three or more";
 }
 
+TEST_F(TutorialTest, TheHintRisesClearOfAPawItWouldCover) {
+    // On a tall screen the paw stands higher, where the hint's card is: the cat and its hint rise
+    // until the card is above the paw; a paw clear of the card leaves them where they are.
+    startStep(0, 0);
+    ASSERT_NE(tutorial(), nullptr);
+    auto* card = engine::ui::findWidget(layer->tutorialCat, "textpic");
+    ASSERT_NE(card, nullptr);
+    auto cardBottom = [card] { return card->convertToWorldSpace(Vec2(0, 0)).y; };
+    const float home = layer->tutorialCat->getPositionY();
+    tutorial()->keepHintClearOfPaw();
+    EXPECT_FLOAT_EQ(layer->tutorialCat->getPositionY(), home) << "the paw at the middle is clear of the card";
+    const float middle = card->convertToWorldSpace(Vec2(card->getContentSize().width / 2, card->getContentSize().height / 2)).y;
+    tutorial()->paw->setPosition(tutorial()->convertToNodeSpace(Vec2(card->getWorldPosition().x, middle)));
+    tutorial()->keepHintClearOfPaw();
+    EXPECT_GE(cardBottom(), pawPoint().y + 30) << "the card still covers the paw";
+}
+
 TEST_F(TutorialTest, ReadyGoWaitsForThePraiseOfTheTaughtShot) {
     // The taught shot bursts four and earns a praise word; "Ready Go!" must not be drawn over it.
     config().tutorialType = 0;

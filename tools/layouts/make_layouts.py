@@ -350,7 +350,8 @@ def game_layer():
         number("gold", (120, 32), "1000", scale=0.6),
         group("renminbi", (150, 32), visible=False),
     ]
-    cont = panel("addskipView", (0, 0), (480, 800), [
+    # The dimming panel reaches above the 800 units, so it covers the tallest phone screen too.
+    cont = panel("addskipView", (0, 0), (480, 1200), [
         image("addskipViewbg", (240, 400), "panel_medium.png", [
             ribbon("Keep going?", (200, 352)),
             text("continueText", (200, 230), "Out of luck? Buy more time or shots, or skip this level.",
