@@ -53,12 +53,10 @@ void Board::place(float left, float top, float cellSize)
     left_ = left;
     top_ = top;
     cellSize_ = cellSize;
-    rowPitch_ = float(double(cellSize) * 0.8660253948528064);
+    rowPitch_ = rowPitchFor(cellSize);
     for (int k = 0; k < cellCount(); ++k) {
         int r = k / cols_, c = k % cols_;
-        float x = left_ + cellSize_ * c + cellSize_ / 2;
-        cx_[size_t(k)] = isRowShifted(r) ? x + cellSize_ / 2 : x;
-        cy_[size_t(k)] = top_ - r * rowPitch_ - cellSize_ / 2;
+        cellCentreOf(left_, top_, cellSize_, rowPitch_, isRowShifted(r), r, c, cx_[size_t(k)], cy_[size_t(k)]);
     }
 }
 

@@ -15,6 +15,18 @@
 // Whether row `row` is shifted right by half a cell on a board whose shifted rows have the parity
 // opposite to `parity`.
 inline bool rowShifted(int row, int parity) { return (row & 1) != (parity & 1); }
+// The centre of cell (row, col) of a board with its left edge at `left` and top edge at `top`:
+// neighbouring centres `cellSize` apart in a row, rows `rowPitch` apart, a shifted row half a cell
+// to the right.
+inline void cellCentreOf(float left, float top, float cellSize, float rowPitch, bool shifted, int row, int col,
+                         float& x, float& y)
+{
+    x = left + cellSize * col + cellSize / 2;
+    if (shifted) x += cellSize / 2;
+    y = top - row * rowPitch - cellSize / 2;
+}
+// The distance of two rows of a board whose neighbouring centres are `cellSize` apart.
+inline float rowPitchFor(float cellSize) { return float(double(cellSize) * 0.8660253948528064); }
 // The neighbours of `key` on a board of `cols` x `rows` cells, those off the board left out.
 NeighbourRing neighbourRingOf(int cols, int rows, int parity, int key);
 

@@ -133,7 +133,7 @@ public:
     // True once the level is decided: lost or won, the bonus and the finish dialog follow.
     bool isDecided() const override;
 
-    // ---- board geometry (board/board_geometry.cpp) ----
+    // ---- board geometry (level/game_board_geometry.cpp) ----
     // Stores the rectangle and cell size, takes the columns and computes rows and row pitch.
     bool initializeBubbleMap(engine::Rect rect, float cellSize);
     // Builds every cell from the level grid, showing its last `rows` rows.
@@ -165,7 +165,7 @@ public:
     // Centre of the cell (row, col).
     engine::Vec2 cellCentre(int row, int col) const;
 
-    // ---- matching (board/board_matching.cpp) ----
+    // ---- matching: the board model's searches and queries (level/game_board_queries.cpp) ----
     // The filter table.
     bool checkState(int a, int b, BUBBLE_FILTER_TYPE filter) const;
     // Appends the neighbours of key passing the filter; false for a key off the board, else whether it grew.
@@ -410,7 +410,7 @@ public:
     // run, when the wallet holds less.
     bool payGold(int price, const std::function<void()>& goods = [] {});
 
-    // ---- special bubbles (board/board_special_areas.cpp, board/board_special_landing.cpp) ----
+    // ---- special bubbles (level/game_special_areas.cpp, board/board_special_landing.cpp) ----
     // Burst areas; each appends to `list` (the bomb's first resets it to its own key).
     void getBombList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
     void getLightningList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);

@@ -7,9 +7,6 @@
 # Files that still define level-layer (GameLayer) members in src/board and so still include its
 # header; each leaves this list when its rules move into the board model.
 set(waiting
-  "board_geometry.cpp: level/board_art.h level/game_layer.h level/physics_world.h"
-  "board_matching.cpp: level/game_layer.h"
-  "board_special_areas.cpp: level/game_layer.h"
   "board_special_landing.cpp: level/game_layer.h"
   "shot_path.cpp: level/physics_world.h"
 )

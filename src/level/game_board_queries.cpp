@@ -1,4 +1,5 @@
-// Matching, erasing and separation: the neighbour rule, the group search, bursts and drops.
+// The level layer's board searches and queries: the searches forward to the board model, the
+// queries read the cells as the bubbles show them.
 #include "engine/log.h"
 #include "level/game_layer.h"
 

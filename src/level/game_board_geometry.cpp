@@ -14,10 +14,9 @@ bool GameLayer::isRowShifted(int row) const { return rowShifted(row, rowParity);
 
 Vec2 GameLayer::cellCentre(int row, int col) const
 {
-    float x = boardRect.getMinX() + cellSize * col + cellSize / 2;
-    if (isRowShifted(row)) x += cellSize / 2;
-    float y = boardRect.getMaxY() - row * rowPitch - cellSize / 2;
-    return Vec2(x, y);
+    Vec2 at;
+    cellCentreOf(boardRect.getMinX(), boardRect.getMaxY(), cellSize, rowPitch, isRowShifted(row), row, col, at.x, at.y);
+    return at;
 }
 
 bool GameLayer::initializeBubbleMap(engine::Rect rect, float size)
@@ -29,7 +28,7 @@ bool GameLayer::initializeBubbleMap(engine::Rect rect, float size)
     int rows = levelData ? levelData->targetBubble + levelData->totalLineNum : 0;
     if (rows & 1) rows += 1;
     boardRows = rows;
-    rowPitch = float(double(cellSize) * 0.8660253948528064);
+    rowPitch = rowPitchFor(cellSize);
     return boardCols > 0 && boardRows > 0;
 }
 
