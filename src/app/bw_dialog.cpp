@@ -137,7 +137,11 @@ void bwDialog::addVeil(uint8_t opacity) {
 Node* bwDialog::addCentredHolder(Node*& container) {
     container = Node::create();
     qdAutoFitControl* fit = bwMainControl::getInst() ? bwMainControl::getInst()->getAutoFit() : nullptr;
-    if (fit) container->setPosition(fit->getScreenCenterOffset());
+    Vec2 at = fit ? fit->getScreenCenterOffset() : Vec2();
+    // A fixed-width fit lays the level out from the bottom of a tall screen: the dialog still stands
+    // in the middle of what the screen shows.
+    if (at.y <= 0 && viewHeight > 800) at.y = (viewHeight - 800) / 2;
+    container->setPosition(at);
     addChild(container);
     Layer* holder = Layer::create();
     container->addChild(holder);
