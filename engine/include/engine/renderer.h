@@ -27,6 +27,8 @@ public:
     // Restricts drawing to an axis-aligned window rectangle (nested clips intersect).
     virtual void pushClip(const Rect& windowRect) = 0;
     virtual void popClip() = 0;
+    // Draws whatever the renderer still holds back; called when a frame's drawing is done.
+    virtual void flush() {}
     // Number of triangle batches drawn this frame (for benchmarks).
     virtual int drawCalls() const = 0;
 

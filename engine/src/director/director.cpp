@@ -220,6 +220,7 @@ void Director::drawScene(Renderer& renderer) {
     }
     running_->visit(renderer, root);
     if (clip) renderer.popClip();
+    renderer.flush();
 }
 
 void Director::reset() {

@@ -17,6 +17,11 @@ public:
     virtual bool readPixels(Image& out) = 0;
     // Size of the surface in pixels.
     virtual Size size() const = 0;
+    // Drawings of the frame so far left out because an opaque picture drawn later hid them.
+    virtual int hiddenCalls() const { return 0; }
+    // Plain drawing hands every drawing to the renderer as it comes: nothing left out as hidden and
+    // nothing kept pre-stretched. The pixels must be the same either way (for comparisons).
+    virtual void setPlainDrawing(bool) {}
 };
 
 // A screen has no transparency: makes every pixel of a captured frame opaque before it is saved.

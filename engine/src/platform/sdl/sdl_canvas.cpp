@@ -14,14 +14,43 @@ std::vector<SdlCanvas*>& canvases() {
 void forgetEverywhere(uint64_t id) {
     for (SdlCanvas* c : canvases()) c->forget(id);
 }
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// What is left of `box` outside `cover`, as up to four bands (above, below, left and right of it);
+// false when the cover does not reach into the box.
+bool outside(const SDL_Rect& box, const SDL_Rect& cover, std::vector<SDL_Rect>& out) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&box, &cover, &in)) return false;
+    int bx1 = box.x + box.w, by1 = box.y + box.h, ix1 = in.x + in.w, iy1 = in.y + in.h;
+    if (in.y > box.y) out.push_back({box.x, box.y, box.w, in.y - box.y});
+    if (iy1 < by1) out.push_back({box.x, iy1, box.w, by1 - iy1});
+    if (in.x > box.x) out.push_back({box.x, in.y, in.x - box.x, in.h});
+    if (ix1 < bx1) out.push_back({ix1, in.y, bx1 - ix1, in.h});
+    return true;
+}
+
+// Opaque pictures hiding earlier drawings: a few are enough (the full-screen backgrounds).
+constexpr size_t kMaxCovers = 8;
+// Pixels a drawing may reach beyond its corners (edge smoothing of turned copies).
+constexpr int kBoxMargin = 3;
+// Copies from this size on are cut around the covers above them.
+constexpr int kMinCutPixels = 64 * 64;
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* ownedSurface) : renderer_(renderer), surface_(ownedSurface) {
     canvases().push_back(this);
     setTextureReleaseHook(&forgetEverywhere);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    setPlainDrawing(false);
 }
 
 SdlCanvas::~SdlCanvas() {
+    scaled_.reset();
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
     auto& v = canvases();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -31,9 +60,24 @@ SdlCanvas::~SdlCanvas() {
     }
 }
 
+void SdlCanvas::setPlainDrawing(bool plain) {
+    flush();
+    plain_ = plain;
+    // A graphics card scales for free and samples better from the picture itself.
+    if (!plain && software_) {
+        if (!scaled_) scaled_ = std::make_unique<ScaledPictures>(renderer_);
+    } else {
+        scaled_.reset();
+    }
+}
+
 void SdlCanvas::forget(uint64_t id) {
+    bool known = textures_.count(id) != 0;
+    if (!known) return;
+    // The frame's drawings may still name its copies.
+    flush();
+    if (scaled_) scaled_->forget(id);
     auto it = textures_.find(id);
-    if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -55,8 +99,7 @@ SDL_Texture* SdlCanvas::textureFor(const Texture* t) {
     return tex;
 }
 
-bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v, int n, const int* idx, int ni,
-                             bool cover) {
+bool SdlCanvas::plainCopy(Command& c, const Texture* t, const Vertex* v, int n, int ni) {
     // A quad that is a rectangle in the window (turned by any angle, mirrored or not, but not skewed) is
     // drawn as one copy. The software renderer does that several times faster than triangles, and SDL's
     // own rectangle shortcut for triangles mishandles turned pictures, so only skewed quads go as triangles.
@@ -64,7 +107,11 @@ bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v
     float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y;  // the picture's bottom edge
     float fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;  // its left edge
     float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
-    if (w < 0.01f || h < 0.01f) return true;  // nothing to draw
+    if (w < 0.01f || h < 0.01f) {  // nothing to draw
+        c.copy = false;
+        c.vertexCount = 0;
+        return true;
+    }
     if (std::fabs(ex * fx + ey * fy) > 0.001f * w * h) return false;                      // not a right angle
     if (std::fabs(v[2].x - (v[1].x + fx)) > 0.05f || std::fabs(v[2].y - (v[1].y + fy)) > 0.05f) return false;
     // Window y points down, so a clockwise turn on screen is a positive angle, as SDL expects.
@@ -88,90 +135,240 @@ bool SdlCanvas::tryPlainCopy(SDL_Texture* tex, const Texture* t, const Vertex* v
     float umin = std::min(uLeft, uRight), umax = std::max(uLeft, uRight);
     float vmin = std::min(vTop, vBottom), vmax = std::max(vTop, vBottom);
     const Image& img = t->getImage();
-    SDL_Rect src{static_cast<int>(std::lround(umin * img.width)), static_cast<int>(std::lround(vmin * img.height)),
-                 static_cast<int>(std::lround((umax - umin) * img.width)),
-                 static_cast<int>(std::lround((vmax - vmin) * img.height))};
-    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-    SDL_SetTextureColorMod(tex, v[0].r, v[0].g, v[0].b);
-    SDL_SetTextureAlphaMod(tex, v[0].a);
+    c.copy = true;
+    c.src = {static_cast<int>(std::lround(umin * img.width)), static_cast<int>(std::lround(vmin * img.height)),
+             static_cast<int>(std::lround((umax - umin) * img.width)),
+             static_cast<int>(std::lround((vmax - vmin) * img.height))};
+    c.dst = {cx - w / 2, cy - h / 2, w, h};
+    c.flip = flip;
     double degrees = angle * 180.0 / 3.14159265358979;
     if (std::fabs(degrees) < 0.01) degrees = 0;
-    // The renderer's turned copies mask their corners themselves, so a turned cover stays a copy too.
-    if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    c.angle = degrees;
     return true;
+}
+
+void SdlCanvas::useScaledPicture(Command& c, const Texture* t) {
+    // An upright copy at another size than its piece of the picture: the renderer would stretch it
+    // again every frame (into a scratch picture, then blend that). The stretched piece is kept instead
+    // and copied as it is, which gives the same pixels. A copy cut by a clip inside the frame is left
+    // to the renderer: it stretches only the part that shows, which rounds differently.
+    if (!scaled_ || c.angle != 0 || c.flip != SDL_FLIP_NONE) return;
+    SDL_Rect whole{0, 0, t->getPixelsWide(), t->getPixelsHigh()};
+    if (!contains(whole, c.src) || c.src.w <= 0 || c.src.h <= 0) return;
+    // Where the renderer puts the copy: its corner and size cut to whole pixels.
+    SDL_Rect final{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                   static_cast<int>(c.dst.h)};
+    if (final.w <= 0 || final.h <= 0 || (final.w == c.src.w && final.h == c.src.h)) return;
+    bool inFrame = contains(SDL_Rect{0, 0, width_, height_}, final);
+    if (inFrame && c.clip >= 0 && !contains(clipRects_[static_cast<size_t>(c.clip)], final)) return;
+    SDL_Texture* stretched = scaled_->find(t, c.src, final.w, final.h, frame_);
+    if (!stretched) return;
+    c.tex = stretched;
+    c.src = {0, 0, final.w, final.h};
+    c.dst.w = static_cast<float>(final.w);
+    c.dst.h = static_cast<float>(final.h);
 }
 
 void SdlCanvas::drawTriangles(const Texture* texture, const Vertex* v, int n, const int* idx, int ni,
                               BlendMode blend) {
+    if (n <= 0) return;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
     // Nothing of it on the frame (a bubble row far above the screen, a falling bubble below it):
     // not handed to the renderer at all.
-    if (n > 0 && width_ > 0) {
-        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-        for (int i = 1; i < n; ++i) {
-            x0 = std::min(x0, v[i].x);
-            x1 = std::max(x1, v[i].x);
-            y0 = std::min(y0, v[i].y);
-            y1 = std::max(y1, v[i].y);
-        }
-        if (x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_)) return;
+    if (width_ > 0 && (x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_))) return;
+    Command c{};
+    c.clip = clipStack_.empty() ? -1 : clipStack_.back();
+    // The pixels it may touch: its corners' box, a little wider, inside the frame.
+    int bx0 = static_cast<int>(std::floor(x0)) - kBoxMargin, by0 = static_cast<int>(std::floor(y0)) - kBoxMargin;
+    int bx1 = static_cast<int>(std::ceil(x1)) + kBoxMargin, by1 = static_cast<int>(std::ceil(y1)) + kBoxMargin;
+    if (width_ > 0) {
+        bx0 = std::max(bx0, 0);
+        by0 = std::max(by0, 0);
+        bx1 = std::min(bx1, width_);
+        by1 = std::min(by1, height_);
+    }
+    c.box = {bx0, by0, bx1 - bx0, by1 - by0};
+    if (c.clip >= 0) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clipRects_[static_cast<size_t>(c.clip)], &c.box, &both)) return;  // clipped away
     }
     SDL_Texture* tex = texture ? textureFor(texture) : nullptr;
     if (texture && !tex) return;
     ++drawCalls_;
-    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    c.tex = tex;
+    c.blend = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     bool sameColour = true;
     for (int i = 1; i < n; ++i)
         if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) sameColour = false;
-    // An opaque picture drawn at full opacity covers what is below: copied without blending, which the
-    // software renderer does several times faster (a full-screen background is most of a frame).
-    bool cover = tex && blend == BlendMode::Normal && texture->isOpaque() && sameColour && v[0].a == 255;
-    if (tex) {
-        SDL_SetTextureBlendMode(tex, mode);
-        if (sameColour && tryPlainCopy(tex, texture, v, n, idx, ni, cover)) return;
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (tex && sameColour && plainCopy(c, texture, v, n, ni)) {
+        if (!c.copy) return;  // too thin to show
+        c.r = v[0].r;
+        c.g = v[0].g;
+        c.b = v[0].b;
+        c.a = v[0].a;
+        // An opaque picture drawn at full opacity covers what is below: copied without blending, which
+        // the software renderer does several times faster (a full-screen background is most of a frame).
+        // The renderer's turned copies mask their corners themselves, so a turned cover stays a copy too.
+        if (blend == BlendMode::Normal && texture->isOpaque() && v[0].a == 255) {
+            c.blend = SDL_BLENDMODE_NONE;
+            c.cover = c.angle == 0 && c.flip == SDL_FLIP_NONE;
+        }
+        useScaledPicture(c, texture);
+        commands_.push_back(c);
+        return;
     }
-    scratch_.resize(static_cast<size_t>(n));
+    c.copy = false;
+    c.r = c.g = c.b = c.a = 255;
+    c.firstVertex = static_cast<int>(vertices_.size());
+    c.vertexCount = n;
     for (int i = 0; i < n; ++i)
-        scratch_[static_cast<size_t>(i)] = {{v[i].x, v[i].y}, {v[i].r, v[i].g, v[i].b, v[i].a}, {v[i].u, v[i].v}};
-    SDL_RenderGeometry(renderer_, tex, scratch_.data(), n, idx, ni);
+        vertices_.push_back({{v[i].x, v[i].y}, {v[i].r, v[i].g, v[i].b, v[i].a}, {v[i].u, v[i].v}});
+    c.firstIndex = idx ? static_cast<int>(indices_.size()) : -1;
+    c.indexCount = ni;
+    if (idx) indices_.insert(indices_.end(), idx, idx + ni);
+    commands_.push_back(c);
 }
 
-void SdlCanvas::applyClip() {
-    if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
-    else SDL_RenderSetClipRect(renderer_, &clips_.back());
+SDL_Rect SdlCanvas::coverRect(const Command& c) const {
+    // The pixels the copy writes: the renderer cuts its corner and size to whole pixels.
+    SDL_Rect r{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+               static_cast<int>(c.dst.h)};
+    SDL_Rect frame{0, 0, width_, height_}, out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &frame, &out)) return {0, 0, 0, 0};
+    if (c.clip >= 0) {
+        SDL_Rect in = out;
+        if (!SDL_IntersectRect(&in, &clipRects_[static_cast<size_t>(c.clip)], &out)) return {0, 0, 0, 0};
+    }
+    return out;
+}
+
+void SdlCanvas::run(const Command& c, int& clip) {
+    if (c.clip != clip) {
+        clip = c.clip;
+        SDL_RenderSetClipRect(renderer_, clip < 0 ? nullptr : &clipRects_[static_cast<size_t>(clip)]);
+    }
+    const int* idx = c.firstIndex < 0 ? nullptr : indices_.data() + c.firstIndex;
+    if (c.copy) {
+        SDL_SetTextureBlendMode(c.tex, c.blend);
+        SDL_SetTextureColorMod(c.tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.tex, c.a);
+        SDL_RenderCopyExF(renderer_, c.tex, &c.src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+    } else if (c.tex) {
+        SDL_SetTextureBlendMode(c.tex, c.blend);
+        SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.tex, 255);
+        SDL_RenderGeometry(renderer_, c.tex, vertices_.data() + c.firstVertex, c.vertexCount, idx, c.indexCount);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + c.firstVertex, c.vertexCount, idx, c.indexCount);
+    }
+}
+
+void SdlCanvas::flush() {
+    if (!cleared_ && commands_.empty()) return;
+    // Walking back from the last drawing, whatever lies wholly under an opaque copy drawn after it
+    // would be painted over: it is left out.
+    size_t n = commands_.size();
+    skip_.assign(n, 0);
+    trims_.assign(n, {0, -1});
+    pieces_.clear();
+    covers_.clear();
+    for (size_t i = plain_ ? 0 : n; i-- > 0;) {
+        const Command& c = commands_[i];
+        bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& r) { return contains(r, c.box); });
+        if (hidden) {
+            skip_[i] = 1;
+            ++hidden_;
+            continue;
+        }
+        // A large copy at its own size that a cover partly hides is drawn only around it (the backdrop
+        // around a design area that leaves bands): cutting a plain copy keeps its pixels.
+        bool ownSize = c.copy && c.angle == 0 && c.flip == SDL_FLIP_NONE && static_cast<int>(c.dst.w) == c.src.w &&
+                       static_cast<int>(c.dst.h) == c.src.h && c.box.w * c.box.h >= kMinCutPixels;
+        for (const SDL_Rect& r : covers_) {
+            size_t first = pieces_.size();
+            if (ownSize && outside(c.box, r, pieces_)) {
+                trims_[i] = {static_cast<int>(first), static_cast<int>(pieces_.size() - first)};
+                break;
+            }
+        }
+        if (c.cover && covers_.size() < kMaxCovers) {
+            SDL_Rect r = coverRect(c);
+            if (r.w > 0 && r.h > 0) covers_.push_back(r);
+        }
+    }
+    if (cleared_) {
+        SDL_Rect frame{0, 0, width_, height_};
+        bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& r) { return contains(r, frame); });
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (!hidden) {
+            SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, clearColour_.a);
+            SDL_RenderClear(renderer_);
+        }
+        cleared_ = false;
+    }
+    int clip = -1;
+    for (size_t i = 0; i < n; ++i) {
+        if (skip_[i]) continue;
+        const Command& c = commands_[i];
+        if (trims_[i].second < 0) {
+            run(c, clip);
+            continue;
+        }
+        for (int k = 0; k < trims_[i].second; ++k) {
+            SDL_Rect piece = pieces_[static_cast<size_t>(trims_[i].first + k)], cut = piece;
+            if (c.clip >= 0 && !SDL_IntersectRect(&piece, &clipRects_[static_cast<size_t>(c.clip)], &cut)) continue;
+            SDL_RenderSetClipRect(renderer_, &cut);
+            int own = c.clip;  // already cut to the piece
+            run(c, own);
+        }
+        clip = -2;  // the next drawing sets its own clip again
+    }
+    if (clip != -1) SDL_RenderSetClipRect(renderer_, nullptr);
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
 }
 
 void SdlCanvas::pushClip(const Rect& r) {
     SDL_Rect c{static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
                static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
-    if (!clips_.empty()) {
+    if (!clipStack_.empty()) {
         SDL_Rect both;
-        if (!SDL_IntersectRect(&clips_.back(), &c, &both)) both = {0, 0, 0, 0};
+        if (!SDL_IntersectRect(&clipRects_[static_cast<size_t>(clipStack_.back())], &c, &both)) both = {0, 0, 0, 0};
         c = both;
     }
-    clips_.push_back(c);
-    applyClip();
+    clipStack_.push_back(static_cast<int>(clipRects_.size()));
+    clipRects_.push_back(c);
 }
 
 void SdlCanvas::popClip() {
-    if (!clips_.empty()) clips_.pop_back();
-    applyClip();
+    if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
 void SdlCanvas::clear(Color4B c) {
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    clipRects_.clear();
+    clipStack_.clear();
     drawCalls_ = 0;
+    hidden_ = 0;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    clearColour_ = c;
+    cleared_ = true;
+    ++frame_;
+    if (scaled_ && frame_ % 60 == 0) scaled_->age(frame_);
 }
 
 void SdlCanvas::present() {
+    flush();
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
@@ -182,6 +379,7 @@ Size SdlCanvas::size() const {
 }
 
 bool SdlCanvas::readPixels(Image& out) {
+    flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return false;

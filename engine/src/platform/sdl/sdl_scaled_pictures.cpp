@@ -1,0 +1,81 @@
+#include "platform/sdl/sdl_scaled_pictures.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// A size not drawn for this many frames is let go.
+constexpr uint32_t kKeepFrames = 180;
+// At most this many bytes of stretched pictures (about 35 full screens at 720x1280).
+constexpr size_t kMaxBytes = size_t{128} << 20;
+} // namespace
+
+ScaledPictures::~ScaledPictures() {
+    for (auto& [id, entries] : byTexture_)
+        for (Entry& e : entries) drop(e);
+}
+
+void ScaledPictures::drop(Entry& e) {
+    if (!e.tex) return;
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+    bytes_ -= static_cast<size_t>(e.w) * e.h * 4;
+}
+
+SDL_Texture* ScaledPictures::stretch(const Texture* texture, const SDL_Rect& src, int w, int h) {
+    const Image& img = texture->getImage();
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.pixels.data()), img.width,
+                                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = nullptr;
+    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (tex) {
+            SDL_UpdateTexture(tex, nullptr, to->pixels, to->pitch);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return tex;
+}
+
+SDL_Texture* ScaledPictures::find(const Texture* texture, const SDL_Rect& src, int w, int h, uint32_t frame) {
+    if (w <= 0 || h <= 0) return nullptr;
+    std::vector<Entry>& entries = byTexture_[texture->getId()];
+    for (Entry& e : entries) {
+        if (e.w != w || e.h != h || e.src.x != src.x || e.src.y != src.y || e.src.w != src.w || e.src.h != src.h)
+            continue;
+        e.lastFrame = frame;
+        if (!e.tex) {
+            size_t size = static_cast<size_t>(w) * h * 4;
+            if (bytes_ + size > kMaxBytes) return nullptr;
+            e.tex = stretch(texture, src, w, h);
+            if (e.tex) bytes_ += size;
+        }
+        return e.tex;
+    }
+    entries.push_back({src, w, h, nullptr, frame});
+    return nullptr;
+}
+
+void ScaledPictures::forget(uint64_t id) {
+    auto it = byTexture_.find(id);
+    if (it == byTexture_.end()) return;
+    for (Entry& e : it->second) drop(e);
+    byTexture_.erase(it);
+}
+
+void ScaledPictures::age(uint32_t frame) {
+    for (auto it = byTexture_.begin(); it != byTexture_.end();) {
+        std::vector<Entry>& entries = it->second;
+        for (Entry& e : entries)
+            if (frame - e.lastFrame > kKeepFrames) drop(e);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const Entry& e) { return frame - e.lastFrame > kKeepFrames; }),
+                      entries.end());
+        it = entries.empty() ? byTexture_.erase(it) : std::next(it);
+    }
+}
+
+} // namespace engine

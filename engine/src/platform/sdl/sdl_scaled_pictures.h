@@ -1,0 +1,44 @@
+#pragma once
+// Engine-internal: pictures the software renderer draws at another size than their pixels, kept
+// stretched at that size so that a frame copies them instead of stretching them again.
+#include "engine/texture.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ScaledPictures {
+public:
+    explicit ScaledPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~ScaledPictures();
+    ScaledPictures(const ScaledPictures&) = delete;
+    ScaledPictures& operator=(const ScaledPictures&) = delete;
+    // The piece `src` of a texture stretched to w×h pixels the way the renderer's own stretch does it.
+    // A size is kept from its second use in a short while on (a picture that grows or shrinks every
+    // frame only passes through its sizes); null until then, or when the store is full.
+    SDL_Texture* find(const Texture* texture, const SDL_Rect& src, int w, int h, uint32_t frame);
+    // Drops the stretched copies of a texture that died.
+    void forget(uint64_t textureId);
+    // Drops the sizes not drawn for a while.
+    void age(uint32_t frame);
+    size_t bytes() const { return bytes_; }
+
+private:
+    struct Entry {
+        SDL_Rect src;
+        int w, h;
+        SDL_Texture* tex;  // null while the size has been seen once
+        uint32_t lastFrame;
+    };
+    SDL_Texture* stretch(const Texture* texture, const SDL_Rect& src, int w, int h);
+    void drop(Entry& e);
+    SDL_Renderer* renderer_;
+    std::unordered_map<uint64_t, std::vector<Entry>> byTexture_;
+    size_t bytes_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,104 @@
+// The software canvas leaves out what a later opaque picture hides and copies pictures drawn at another
+// size from a stretched copy it keeps; neither may change a single pixel of the frame.
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "engine/ui/layout.h"
+#include "platform/canvas.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+// A picture of w×h pixels whose colours and see-through vary across it, so any stretch or cut that
+// rounds differently shows in the frame.
+Texture* pattern(int w, int h, bool opaque) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &img.pixels[static_cast<size_t>(y * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / std::max(1, w - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / std::max(1, h - 1));
+            p[2] = static_cast<uint8_t>((x * 7 + y * 13) % 256);
+            p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 2 ? 255 : (x * 40 + y * 3) % 256);
+        }
+    return Texture::createWithImage(std::move(img));
+}
+
+Sprite* place(Node* parent, Texture* t, float x, float y, float scale) {
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(x, y);
+    s->setScale(scale);
+    parent->addChild(s);
+    return s;
+}
+
+// Draws the scene for a few frames (kept copies are made on a picture's second use) and returns the last.
+Image drawFrames(bool plain, int* hidden) {
+    auto canvas = makeSoftwareCanvas(480, 800);
+    canvas->setPlainDrawing(plain);
+    for (int i = 0; i < 3; ++i) {
+        canvas->clear({0, 0, 0, 255});
+        Director::getInstance()->drawScene(*canvas);
+    }
+    if (hidden) *hidden = canvas->hiddenCalls();
+    Image img;
+    canvas->readPixels(img);
+    return img;
+}
+
+int differentPixels(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); i += 4)
+        if (!std::equal(&a.pixels[i], &a.pixels[i] + 4, &b.pixels[i])) ++n;
+    return n;
+}
+} // namespace
+
+class RenderShortcutsTest : public enginetest::EngineTest {};
+
+TEST_F(RenderShortcutsTest, HiddenAndStretchedDrawingsGiveTheSamePixelsAsDrawingEverything) {
+    // Under everything a tinted opaque backdrop larger than the frame, then a colour layer and a small
+    // picture, then an opaque picture over all but a band at the top and a strip at the right.
+    Sprite* backdrop = place(scene, pattern(48, 80, true), 240, 400, 11.f);
+    backdrop->setColor({190, 190, 190});
+    ColorLayer* layer = ColorLayer::create({0, 0, 255, 255}, 300, 300);
+    layer->setPosition(50, 50);
+    scene->addChild(layer);
+    place(scene, pattern(16, 16, false), 100, 100, 1.5f);
+    Sprite* cover = place(scene, pattern(47, 75, true), 0, 0, 10.f);
+    cover->setAnchorPoint(Vec2(0, 0));
+    // On top, pictures drawn at other sizes: see-through, tinted, faded, half off the frame, added.
+    Texture* bubble = pattern(24, 24, false);
+    for (int i = 0; i < 12; ++i) place(scene, bubble, 30.f + i * 37.3f, 500.4f + (i % 3) * 29.f, 1.5f);
+    place(scene, bubble, -10, 300, 1.5f)->setColor({255, 128, 64});
+    place(scene, bubble, 470, 320, 2.25f)->setOpacity(140);
+    place(scene, pattern(30, 20, false), 240, 795, 1.7f)->setBlendMode(BlendMode::Additive);
+    place(scene, pattern(10, 40, true), 300, 200, 1.33f);
+    // A clipping panel cutting some of them inside the frame, where the renderer stretches only the part shown.
+    auto* panel = ui::Layout::create();
+    panel->setClippingEnabled(true);
+    panel->setContentSize(Size(200, 100));
+    panel->setPosition(Vec2(50, 600));
+    scene->addChild(panel);
+    place(panel, bubble, 0, 50, 1.5f);
+    place(panel, bubble, 100, 50, 1.5f);
+    place(panel, bubble, 100, 50, 1.5f);
+
+    int hiddenPlain = -1, hidden = -1;
+    Image plain = drawFrames(true, &hiddenPlain);
+    Image quick = drawFrames(false, &hidden);
+    EXPECT_EQ(differentPixels(plain, quick), 0);
+    EXPECT_EQ(hiddenPlain, 0);
+    EXPECT_EQ(hidden, 2);  // the colour layer and the small picture under the cover
+    // The band at the top shows the tinted backdrop (its first rows have little green), the cover
+    // below it has none at its top row.
+    EXPECT_LE(quick.pixels[static_cast<size_t>(10 * 480 + 240) * 4 + 1], 20);
+    EXPECT_GT(quick.pixels[static_cast<size_t>(10 * 480 + 240) * 4 + 0], 60);
+    EXPECT_LE(quick.pixels[static_cast<size_t>(50 * 480 + 240) * 4 + 1], 5);
+}
