@@ -98,7 +98,7 @@ TEST_F(RenderShortcutsTest, HiddenAndStretchedDrawingsGiveTheSamePixelsAsDrawing
     EXPECT_EQ(hidden, 2);  // the colour layer and the small picture under the cover
     // The band at the top shows the tinted backdrop (its first rows have little green), the cover
     // below it has none at its top row.
-    EXPECT_LE(quick.pixels[static_cast<size_t>(10 * 480 + 240) * 4 + 1], 20);
-    EXPECT_GT(quick.pixels[static_cast<size_t>(10 * 480 + 240) * 4 + 0], 60);
-    EXPECT_LE(quick.pixels[static_cast<size_t>(50 * 480 + 240) * 4 + 1], 5);
+    EXPECT_LE(quick.pixels[static_cast<size_t>(10 * 480 + 400) * 4 + 1], 20);
+    EXPECT_GT(quick.pixels[static_cast<size_t>(10 * 480 + 400) * 4 + 0], 60);
+    EXPECT_LE(quick.pixels[static_cast<size_t>(50 * 480 + 400) * 4 + 1], 5);
 }
