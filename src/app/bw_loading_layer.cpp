@@ -68,7 +68,7 @@ void bwLoadingLayer::update(float) {
 
 void bwLoadingLayer::enterMainScene(float) {
     // Pictures the loading frames had no time for are drawn now, before the first screen needs them.
-    SpriteFrameCache::getInstance()->loadFrames(1e9);
+    SpriteFrameCache::getInstance()->loadAllFrames();
     retain();  // removing the scene's child may drop the last reference
     if (Node* p = getParent()) p->removeFromParent();
     bwMainControl::getInst()->toStartScene();

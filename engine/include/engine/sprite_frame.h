@@ -28,6 +28,10 @@ public:
     // Loads the picture now (a loading screen does this ahead of the first drawing).
     void load();
     bool isLoaded() const { return loaded_; }
+    // Starts decoding its picture on the loading thread (TextureCache::prefetch).
+    void prefetch() const;
+    // True when load() would not decode the picture: it is loaded or decoded already.
+    bool isReady() const;
 
 private:
     SpriteFrame() = default;

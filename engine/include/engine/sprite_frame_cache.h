@@ -27,16 +27,19 @@ public:
     void removeSpriteFrames();
     // Every frame name, sorted (for the contact sheet and checks).
     std::vector<std::string> frameNames() const;
-    // Loads the pictures of frames not drawn yet, in the order they were added, until `budgetMs`
-    // milliseconds have gone (at least one picture per call); returns how many are still to load.
-    // A loading screen calls it every frame so that no later frame waits for a picture.
+    // Hands the pictures of frames not drawn yet to the loading thread, then takes those it has decoded,
+    // in the order they were added, until `budgetMs` milliseconds have gone; returns how many are still
+    // to load. A loading screen calls it every frame so that no later frame waits for a picture.
     size_t loadFrames(double budgetMs);
+    // Loads every picture still to load, waiting for the loading thread (the end of a loading screen).
+    void loadAllFrames();
 
 private:
+    void requestPictures();
     std::unordered_map<std::string, SpriteFrame*> frames_;  // retained
     std::vector<std::string> sheets_;
     std::vector<std::string> unloaded_;  // names of frames added and maybe not loaded yet, oldest first
-    size_t nextUnloaded_ = 0;
+    size_t requested_ = 0;               // unloaded_ before this were handed to the loading thread
 };
 
 } // namespace engine

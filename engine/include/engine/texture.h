@@ -50,18 +50,32 @@ using TextureReleaseHook = void (*)(uint64_t id);
 void setTextureReleaseHook(TextureReleaseHook hook);
 
 // Decodes PNG and SVG files; SVG is rasterised at `pixelWidth` × `pixelHeight` (0 keeps the aspect).
+// Why a file failed goes to `error` when given (any thread may decode), else to the log.
 // Provided by the platform layer.
-bool decodeImageFile(const std::string& fullPath, int pixelWidth, int pixelHeight, Image& out);
+bool decodeImageFile(const std::string& fullPath, int pixelWidth, int pixelHeight, Image& out,
+                     std::string* error = nullptr);
 // Writes RGBA pixels as a PNG file. Provided by the platform layer.
 bool writePng(const std::string& path, const Image& image);
+
+class ImageLoader;
 
 // Loads each picture once. SVGs are rasterised for the current content scale.
 class TextureCache {
 public:
+    TextureCache();
+    ~TextureCache();
     static TextureCache* getInstance();
     // The texture of a file (found through the search paths), drawn at `designSize` (its natural size when zero).
     // Null, with a log line, when the file is missing or unreadable.
     Texture* addImage(const std::string& path, Size designSize = {});
+    // Starts decoding the picture addImage(path, designSize) needs on a loading thread, so that a
+    // loading screen keeps drawing meanwhile; addImage then takes the decoded pixels (waiting for them
+    // if they are still on their way) instead of decoding the file itself.
+    void prefetch(const std::string& path, Size designSize = {});
+    // True when addImage(path, designSize) would not decode: loaded, or decoded and waiting.
+    bool isReady(const std::string& path, Size designSize = {}) const;
+    // Stops the loading thread, dropping what it has not started (the program ends).
+    void stopLoading();
     // A texture already loaded, or null.
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
@@ -72,8 +86,19 @@ public:
     float getContentScale() const { return contentScale_; }
 
 private:
+    struct Source {
+        std::string key;   // what the texture is kept under
+        bool svg;
+        int pixelWidth, pixelHeight;  // rasterising size (0: natural)
+        // What the loading thread decodes: the picture at its pixel size.
+        std::string decodeKey() const {
+            return key + "|" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight);
+        }
+    };
+    Source sourceOf(const std::string& path, Size designSize) const;
     std::unordered_map<std::string, Texture*> textures_;  // retained
     float contentScale_ = 1;
+    std::unique_ptr<ImageLoader> loader_;
 };
 
 } // namespace engine

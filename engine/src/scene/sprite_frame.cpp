@@ -55,6 +55,16 @@ void SpriteFrame::load() {
     }
 }
 
+// A sub-rectangle of a PNG atlas keeps the atlas at its own size; a whole picture is drawn at the frame size.
+void SpriteFrame::prefetch() const {
+    if (loaded_) return;
+    TextureCache::getInstance()->prefetch(imagePath_, pixelRect_.size.width > 0 ? Size() : designSize_);
+}
+
+bool SpriteFrame::isReady() const {
+    return loaded_ || TextureCache::getInstance()->isReady(imagePath_, pixelRect_.size.width > 0 ? Size() : designSize_);
+}
+
 Texture* SpriteFrame::getTexture() {
     load();
     return texture_;

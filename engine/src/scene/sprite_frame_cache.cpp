@@ -64,23 +64,39 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (!frame->isLoaded()) unloaded_.push_back(name);
 }
 
+void SpriteFrameCache::requestPictures() {
+    for (; requested_ < unloaded_.size(); ++requested_)
+        if (SpriteFrame* f = getSpriteFrameByName(unloaded_[requested_]); f && !f->isLoaded()) f->prefetch();
+}
+
 size_t SpriteFrameCache::loadFrames(double budgetMs) {
     using clk = std::chrono::steady_clock;
+    requestPictures();
     auto start = clk::now();
-    bool loadedOne = false;
-    while (nextUnloaded_ < unloaded_.size()) {
-        if (loadedOne && std::chrono::duration<double, std::milli>(clk::now() - start).count() >= budgetMs) break;
-        SpriteFrame* f = getSpriteFrameByName(unloaded_[nextUnloaded_++]);
-        if (f && !f->isLoaded()) {
-            f->load();
-            loadedOne = true;
+    bool spent = false;
+    std::vector<std::string> left;
+    for (std::string& name : unloaded_) {
+        SpriteFrame* f = getSpriteFrameByName(name);
+        if (!f || f->isLoaded()) continue;
+        // A picture still being decoded waits for a later frame; this one never stops for it.
+        if (spent || !f->isReady()) {
+            left.push_back(std::move(name));
+            continue;
         }
+        f->load();
+        spent = std::chrono::duration<double, std::milli>(clk::now() - start).count() >= budgetMs;
     }
-    if (nextUnloaded_ == unloaded_.size()) {
-        unloaded_.clear();
-        nextUnloaded_ = 0;
-    }
-    return unloaded_.size() - nextUnloaded_;
+    unloaded_ = std::move(left);
+    requested_ = unloaded_.size();
+    return unloaded_.size();
+}
+
+void SpriteFrameCache::loadAllFrames() {
+    requestPictures();
+    for (const std::string& name : unloaded_)
+        if (SpriteFrame* f = getSpriteFrameByName(name)) f->load();
+    unloaded_.clear();
+    requested_ = 0;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -97,7 +113,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     sheets_.clear();
     unloaded_.clear();
-    nextUnloaded_ = 0;
+    requested_ = 0;
 }
 
 std::vector<std::string> SpriteFrameCache::frameNames() const {

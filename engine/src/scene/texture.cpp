@@ -2,9 +2,11 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "scene/image_loader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -40,45 +42,77 @@ Texture::~Texture() {
     if (g_releaseHook) g_releaseHook(id_);
 }
 
+TextureCache::TextureCache() : loader_(std::make_unique<ImageLoader>()) {}
+TextureCache::~TextureCache() = default;
+
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache();
+    static TextureCache* cache = [] {
+        auto* c = new TextureCache();
+        // A picture still being decoded when the program ends must not outlive the libraries it uses.
+        std::atexit([] { TextureCache::getInstance()->stopLoading(); });
+        return c;
+    }();
     return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& path, Size designSize) {
+TextureCache::Source TextureCache::sourceOf(const std::string& path, Size designSize) const {
     // SVGs drawn at different sizes are different textures; a PNG is one picture whatever its size.
-    bool svg = endsWith(path, ".svg");
-    std::string key = path;
-    if (svg && designSize.width > 0)
-        key += "@" + std::to_string(static_cast<int>(std::lround(designSize.width))) + "x" +
-               std::to_string(static_cast<int>(std::lround(designSize.height)));
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    Source s{path, endsWith(path, ".svg"), 0, 0};
+    if (s.svg && designSize.width > 0) {
+        s.key += "@" + std::to_string(static_cast<int>(std::lround(designSize.width))) + "x" +
+                 std::to_string(static_cast<int>(std::lround(designSize.height)));
+        s.pixelWidth = std::max(1, static_cast<int>(std::lround(designSize.width * contentScale_)));
+        s.pixelHeight = std::max(1, static_cast<int>(std::lround(designSize.height * contentScale_)));
+    }
+    return s;
+}
+
+void TextureCache::prefetch(const std::string& path, Size designSize) {
+    Source src = sourceOf(path, designSize);
+    if (textures_.count(src.key)) return;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) return;  // addImage says so
+    loader_->request(src.decodeKey(), full, src.pixelWidth, src.pixelHeight);
+}
+
+bool TextureCache::isReady(const std::string& path, Size designSize) const {
+    Source src = sourceOf(path, designSize);
+    return textures_.count(src.key) || loader_->isDone(src.decodeKey());
+}
+
+void TextureCache::stopLoading() { loader_->stop(); }
+
+Texture* TextureCache::addImage(const std::string& path, Size designSize) {
+    Source src = sourceOf(path, designSize);
+    if (auto it = textures_.find(src.key); it != textures_.end()) return it->second;
 
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         log("texture not found: %s", path.c_str());
         return nullptr;
     }
-    int pw = 0, ph = 0;
-    if (svg && designSize.width > 0) {
-        pw = std::max(1, static_cast<int>(std::lround(designSize.width * contentScale_)));
-        ph = std::max(1, static_cast<int>(std::lround(designSize.height * contentScale_)));
-    }
     Image img;
-    if (!decodeImageFile(full, pw, ph, img) || img.width <= 0 || img.height <= 0) {
+    bool ok = false;
+    std::string why;
+    if (loader_->take(src.decodeKey(), img, ok, why)) {
+        if (!ok && !why.empty()) log("%s", why.c_str());
+    } else {
+        ok = decodeImageFile(full, src.pixelWidth, src.pixelHeight, img);
+    }
+    if (!ok || img.width <= 0 || img.height <= 0) {
         log("texture unreadable: %s", path.c_str());
         return nullptr;
     }
     Size content = designSize;
     if (content.width <= 0) {
         // Natural size: an SVG's own size is rasterised at the content scale, a PNG is one unit per pixel.
-        content = svg ? Size(img.width / contentScale_, img.height / contentScale_)
-                      : Size(static_cast<float>(img.width), static_cast<float>(img.height));
+        content = src.svg ? Size(img.width / contentScale_, img.height / contentScale_)
+                          : Size(static_cast<float>(img.width), static_cast<float>(img.height));
     }
     Texture* t = Texture::createWithImage(std::move(img), content);
     t->setPath(path);
     t->retain();
-    textures_[key] = t;
+    textures_[src.key] = t;
     return t;
 }
 

@@ -287,17 +287,24 @@ void SdlCanvas::flush() {
             ++hidden_;
             continue;
         }
-        // A large copy at its own size that a cover partly hides is drawn only around it (the backdrop
-        // around a design area that leaves bands): cutting a plain copy keeps its pixels.
+        // A large copy at its own size that covers partly hide is drawn only around the one hiding most
+        // of it (the backdrop around a design area that leaves bands): cutting a plain copy keeps its pixels.
         bool ownSize = c.copy && c.angle == 0 && c.flip == SDL_FLIP_NONE && static_cast<int>(c.dst.w) == c.src.w &&
                        static_cast<int>(c.dst.h) == c.src.h && c.box.w * c.box.h >= kMinCutPixels;
+        const SDL_Rect* best = nullptr;
+        long bestArea = 0;
         for (const SDL_Rect& r : covers_) {
-            size_t first = pieces_.size();
-            if (ownSize && outside(c.box, r, pieces_)) {
-                trims_[i] = {static_cast<int>(first), static_cast<int>(pieces_.size() - first)};
-                break;
+            SDL_Rect in;
+            if (!ownSize || !SDL_IntersectRect(&c.box, &r, &in)) continue;
+            long area = static_cast<long>(in.w) * in.h;
+            if (area > bestArea) {
+                best = &r;
+                bestArea = area;
             }
         }
+        size_t first = pieces_.size();
+        if (best && outside(c.box, *best, pieces_))
+            trims_[i] = {static_cast<int>(first), static_cast<int>(pieces_.size() - first)};
         if (c.cover && covers_.size() < kMaxCovers) {
             SDL_Rect r = coverRect(c);
             if (r.w > 0 && r.h > 0) covers_.push_back(r);

@@ -14,7 +14,7 @@ bool endsWithSvg(const std::string& p) {
 }
 } // namespace
 
-bool decodeImageFile(const std::string& fullPath, int pixelWidth, int pixelHeight, Image& out) {
+bool decodeImageFile(const std::string& fullPath, int pixelWidth, int pixelHeight, Image& out, std::string* error) {
     SDL_Surface* loaded = nullptr;
     if (endsWithSvg(fullPath) && (pixelWidth > 0 || pixelHeight > 0)) {
         SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
@@ -26,7 +26,9 @@ bool decodeImageFile(const std::string& fullPath, int pixelWidth, int pixelHeigh
         loaded = IMG_Load(fullPath.c_str());
     }
     if (!loaded) {
-        log("image load failed: %s (%s)", fullPath.c_str(), IMG_GetError());
+        std::string why = "image load failed: " + fullPath + " (" + IMG_GetError() + ")";
+        if (error) *error = why;
+        else log("%s", why.c_str());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
