@@ -6,6 +6,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
 #include "storage_test_dir.h"
+#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,9 @@ bool readySoon(const std::string& path, Size size) {
 }
 } // namespace
 
-TEST(TextureLoading, PicturesFromTheLoadingThreadMatchThoseDecodedInPlaceAndBrokenOnesStillFail) {
+class TextureLoading : public enginetest::EngineTest {};
+
+TEST_F(TextureLoading, PicturesFromTheLoadingThreadMatchThoseDecodedInPlaceAndBrokenOnesStillFail) {
     storage_test::TempDir dir;
     writeFile(dir.path() + "shape.svg", kSvg);
     Image png;
@@ -76,7 +79,7 @@ TEST(TextureLoading, PicturesFromTheLoadingThreadMatchThoseDecodedInPlaceAndBrok
     cache->removeAllTextures();
 }
 
-TEST(TextureLoading, LoadingAllFramesWaitsForThePicturesStillOnTheirWay) {
+TEST_F(TextureLoading, LoadingAllFramesWaitsForThePicturesStillOnTheirWay) {
     storage_test::TempDir dir;
     auto* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();

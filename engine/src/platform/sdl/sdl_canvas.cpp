@@ -371,7 +371,7 @@ void SdlCanvas::clear(Color4B c) {
     clearColour_ = c;
     cleared_ = true;
     ++frame_;
-    if (scaled_ && frame_ % 60 == 0) scaled_->age(frame_);
+    if (scaled_) scaled_->age(frame_);
 }
 
 void SdlCanvas::present() {

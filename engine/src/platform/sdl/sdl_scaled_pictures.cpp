@@ -26,17 +26,18 @@ SDL_Texture* ScaledPictures::stretch(const Texture* texture, const SDL_Rect& src
     const Image& img = texture->getImage();
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.pixels.data()), img.width,
                                                            img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = nullptr;
-    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, to->pixels, to->pitch);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        }
-    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Surface* to = nullptr;
+    // Stretched straight into the texture's own pixels.
+    bool ok = from && tex && SDL_LockTextureToSurface(tex, nullptr, &to) == 0 &&
+              SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+    if (tex && to) SDL_UnlockTexture(tex);
     if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
+    if (!ok && tex) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
 }
 
@@ -47,16 +48,17 @@ SDL_Texture* ScaledPictures::find(const Texture* texture, const SDL_Rect& src, i
         if (e.w != w || e.h != h || e.src.x != src.x || e.src.y != src.y || e.src.w != src.w || e.src.h != src.h)
             continue;
         e.lastFrame = frame;
-        if (!e.tex) {
-            size_t size = static_cast<size_t>(w) * h * 4;
-            if (bytes_ + size > kMaxBytes) return nullptr;
-            e.tex = stretch(texture, src, w, h);
-            if (e.tex) bytes_ += size;
-        }
+        ++e.uses;
         return e.tex;
     }
-    entries.push_back({src, w, h, nullptr, frame});
-    return nullptr;
+    // Stretching it here costs what the renderer's own stretch of this drawing would.
+    size_t size = static_cast<size_t>(w) * h * 4;
+    if (bytes_ + size > kMaxBytes) return nullptr;
+    SDL_Texture* tex = stretch(texture, src, w, h);
+    if (!tex) return nullptr;
+    bytes_ += size;
+    entries.push_back({src, w, h, tex, frame, 1});
+    return tex;
 }
 
 void ScaledPictures::forget(uint64_t id) {
@@ -67,13 +69,15 @@ void ScaledPictures::forget(uint64_t id) {
 }
 
 void ScaledPictures::age(uint32_t frame) {
+    // A size drawn in one frame only (a picture growing or shrinking) goes at once; others when unused a while.
+    auto stale = [frame](const Entry& e) {
+        return frame - e.lastFrame > kKeepFrames || (e.uses == 1 && frame - e.lastFrame > 1);
+    };
     for (auto it = byTexture_.begin(); it != byTexture_.end();) {
         std::vector<Entry>& entries = it->second;
         for (Entry& e : entries)
-            if (frame - e.lastFrame > kKeepFrames) drop(e);
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const Entry& e) { return frame - e.lastFrame > kKeepFrames; }),
-                      entries.end());
+            if (stale(e)) drop(e);
+        entries.erase(std::remove_if(entries.begin(), entries.end(), stale), entries.end());
         it = entries.empty() ? byTexture_.erase(it) : std::next(it);
     }
 }

@@ -17,13 +17,12 @@ public:
     ~ScaledPictures();
     ScaledPictures(const ScaledPictures&) = delete;
     ScaledPictures& operator=(const ScaledPictures&) = delete;
-    // The piece `src` of a texture stretched to w×h pixels the way the renderer's own stretch does it.
-    // A size is kept from its second use in a short while on (a picture that grows or shrinks every
-    // frame only passes through its sizes); null until then, or when the store is full.
+    // The piece `src` of a texture stretched to w×h pixels the way the renderer's own stretch does it,
+    // made on its first use and kept while it is drawn; null when the store is full.
     SDL_Texture* find(const Texture* texture, const SDL_Rect& src, int w, int h, uint32_t frame);
     // Drops the stretched copies of a texture that died.
     void forget(uint64_t textureId);
-    // Drops the sizes not drawn for a while.
+    // Drops the sizes not drawn for a while (once a frame).
     void age(uint32_t frame);
     size_t bytes() const { return bytes_; }
 
@@ -31,8 +30,9 @@ private:
     struct Entry {
         SDL_Rect src;
         int w, h;
-        SDL_Texture* tex;  // null while the size has been seen once
+        SDL_Texture* tex;
         uint32_t lastFrame;
+        unsigned uses;
     };
     SDL_Texture* stretch(const Texture* texture, const SDL_Rect& src, int w, int h);
     void drop(Entry& e);
