@@ -251,3 +251,28 @@ TEST_F(ParticleTest, DrawsEachParticleAsATintedSquare) {
     EXPECT_LT(px(100, 600)[0], 40);
     EXPECT_LT(px(115, 600)[1], 40);  // outside the 20-unit square
 }
+
+// Emitter files are parsed once and kept; a file whose text changed is parsed again.
+TEST_F(ParticleTest, AnEmitterFileReadAgainGivesItsOwnEmitterAndAChangedFileIsReadAnew) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(PAWPOP_BINARY_DIR) / "particle_test_files";
+    fs::create_directories(dir);
+    fs::path f = dir / "again.plist";
+    auto write = [&](int count) {
+        std::ofstream(f) << "<plist><dict><key>maxParticles</key><integer>" << count
+                         << "</integer><key>speed</key><real>40</real></dict></plist>";
+    };
+    write(7);
+    ParticleSystem* a = ParticleSystem::create(f.string());
+    ParticleSystem* b = ParticleSystem::create(f.string());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b->getTotalParticles(), 7);
+    EXPECT_FLOAT_EQ(b->getConfig().speed, 40.f);
+    write(9);
+    ParticleSystem* c = ParticleSystem::create(f.string());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getTotalParticles(), 9);
+    EXPECT_EQ(a->getTotalParticles(), 7);
+}

@@ -16,6 +16,8 @@
 #include "engine/ui/text_field.h"
 #include "support/engine_fixture.h"
 
+#include <fstream>
+
 using namespace engine;
 using namespace engine::ui;
 
@@ -269,4 +271,30 @@ TEST_F(UiLayoutReaderBadInputTest, DeepNestingIsCutOffNotFollowed) {
     EXPECT_NE(findWidget(root, "n64"), nullptr);
     EXPECT_EQ(findWidget(root, "n65"), nullptr);
     EXPECT_TRUE(logContains("nested too deep"));
+}
+
+// Layout files are parsed once and kept: every load still builds a tree of its own, and a file whose
+// text changed is read anew.
+TEST_F(UiLayoutReaderBadInputTest, ALayoutReadAgainBuildsItsOwnTreeAndAChangedFileIsReadAnew) {
+    std::string path = std::string(PAWPOP_BINARY_DIR) + "/layout_again.ExportJson";
+    auto write = [&](const char* name) {
+        std::ofstream(path) << R"({ "root": { "name": "r", "type": "Layout", "size": [100, 100], "children": [
+            { "name": ")" << name << R"(", "type": "Widget", "position": [10, 20] } ] } })";
+    };
+    write("first");
+    Widget* a = LayoutReader::load(path);
+    Widget* b = LayoutReader::load(path);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    ASSERT_NE(findWidget(a, "first"), nullptr);
+    ASSERT_NE(findWidget(b, "first"), nullptr);
+    EXPECT_NE(findWidget(a, "first"), findWidget(b, "first"));
+    findWidget(a, "first")->setPosition(Vec2(50, 60));
+    expectNear(findWidget(b, "first")->getPosition(), Vec2(10, 20));
+    write("second");
+    Widget* c = LayoutReader::load(path);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(findWidget(c, "first"), nullptr);
+    EXPECT_NE(findWidget(c, "second"), nullptr);
 }

@@ -54,6 +54,9 @@ void setTextureReleaseHook(TextureReleaseHook hook);
 // Provided by the platform layer.
 bool decodeImageFile(const std::string& fullPath, int pixelWidth, int pixelHeight, Image& out,
                      std::string* error = nullptr);
+// Frees what decoding kept for the calling thread (its last error text); a decoding thread calls it
+// before it ends. Provided by the platform layer.
+void endDecodingOnThisThread();
 // Writes RGBA pixels as a PNG file. Provided by the platform layer.
 bool writePng(const std::string& path, const Image& image);
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -66,9 +67,20 @@ bool loadParticleConfig(const std::string& plistPath, ParticleConfig& out) {
         log("particle file not found: %s", plistPath.c_str());
         return false;
     }
+    // Bursts use the same few files again and again: a file is parsed again only when its text changed.
+    struct Parsed {
+        std::string text;
+        ParticleConfig config;
+    };
+    static auto* parsed = new std::unordered_map<std::string, Parsed>();
+    std::string text = fu->getStringFromFile(plistPath);
+    if (auto it = parsed->find(plistPath); it != parsed->end() && it->second.text == text) {
+        out = it->second.config;
+        return true;
+    }
     PlistValue d;
     std::string error;
-    if (!parsePlist(fu->getStringFromFile(plistPath), d, error)) {
+    if (!parsePlist(text, d, error)) {
         log("particle file %s is malformed: %s", plistPath.c_str(), error.c_str());
         return false;
     }
@@ -128,6 +140,7 @@ bool loadParticleConfig(const std::string& plistPath, ParticleConfig& out) {
     c.spriteFrameName = d.stringAt("spriteFrameName");
     c.textureFile = d.stringAt("textureFileName");
     out = c;
+    parsed->insert_or_assign(plistPath, Parsed{std::move(text), c});
     return true;
 }
 

@@ -31,6 +31,8 @@ void ImageLoader::work() {
     }
     working_ = false;
     decoded_.notify_all();
+    lock.unlock();
+    endDecodingOnThisThread();
 }
 
 bool ImageLoader::isDone(const std::string& key) const {

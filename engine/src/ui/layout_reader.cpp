@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <sstream>
 
 namespace engine::ui {
@@ -352,22 +353,19 @@ Widget* Reader::readWidget(const Json::Value& v, int depth) {
 
 } // namespace
 
-Widget* LayoutReader::load(const std::string& path, Size* designSize) {
-    FileUtils* fu = FileUtils::getInstance();
-    if (!fu->isFileExist(path)) {
-        log("ui layout not found: %s", path.c_str());
-        return nullptr;
-    }
-    return loadFromString(fu->getStringFromFile(path), path, designSize);
+namespace {
+// A layout file read before: its text and what it parsed to. Dialogs and levels load the same layouts
+// again and again; a file is parsed again only when its text changed.
+struct ParsedLayout {
+    std::string text;
+    Json::Value doc;
+};
+std::unordered_map<std::string, ParsedLayout>& parsedLayouts() {
+    static auto* layouts = new std::unordered_map<std::string, ParsedLayout>();
+    return *layouts;
 }
 
-Widget* LayoutReader::loadFromString(const std::string& json, const std::string& sourceName, Size* designSize) {
-    Json::Value doc;
-    std::string errors;
-    if (!parseJson(json, doc, errors)) {
-        log("ui layout %s: not valid JSON: %s", sourceName.c_str(), errors.c_str());
-        return nullptr;
-    }
+Widget* build(const Json::Value& doc, const std::string& sourceName, Size* designSize) {
     if (!doc.isObject() || !doc.isMember("root") || !doc["root"].isObject()) {
         log("ui layout %s: no \"root\" widget object", sourceName.c_str());
         return nullptr;
@@ -384,6 +382,38 @@ Widget* LayoutReader::loadFromString(const std::string& json, const std::string&
     Widget* root = r.readWidget(doc["root"], 0);
     if (!root) log("ui layout %s: the root widget could not be read", sourceName.c_str());
     return root;
+}
+} // namespace
+
+Widget* LayoutReader::load(const std::string& path, Size* designSize) {
+    FileUtils* fu = FileUtils::getInstance();
+    if (!fu->isFileExist(path)) {
+        log("ui layout not found: %s", path.c_str());
+        return nullptr;
+    }
+    std::string text = fu->getStringFromFile(path);
+    auto& layouts = parsedLayouts();
+    auto it = layouts.find(path);
+    if (it == layouts.end() || it->second.text != text) {
+        Json::Value doc;
+        std::string errors;
+        if (!parseJson(text, doc, errors)) {
+            log("ui layout %s: not valid JSON: %s", path.c_str(), errors.c_str());
+            return nullptr;
+        }
+        it = layouts.insert_or_assign(path, ParsedLayout{std::move(text), std::move(doc)}).first;
+    }
+    return build(it->second.doc, path, designSize);
+}
+
+Widget* LayoutReader::loadFromString(const std::string& json, const std::string& sourceName, Size* designSize) {
+    Json::Value doc;
+    std::string errors;
+    if (!parseJson(json, doc, errors)) {
+        log("ui layout %s: not valid JSON: %s", sourceName.c_str(), errors.c_str());
+        return nullptr;
+    }
+    return build(doc, sourceName, designSize);
 }
 
 } // namespace engine::ui

@@ -47,6 +47,8 @@ bool decodeImageFile(const std::string& fullPath, int pixelWidth, int pixelHeigh
     return true;
 }
 
+void endDecodingOnThisThread() { SDL_TLSCleanup(); }
+
 bool writePng(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
