@@ -128,6 +128,27 @@ TEST(BoardModel, ABombCatchesARowClearerWhoseRowCatchesAnotherBombAndAChameleonT
     EXPECT_EQ(out.specials[2].kind, KIND_BOMB);
     // With row 1 gone nothing holds what is left of row 2: it falls, bottom right first.
     EXPECT_EQ(out.dropped, (std::vector<int>{at(2, 7), at(2, 6), at(2, 2), at(2, 1), at(2, 0)}));
+    // The steps the level shows: the shot's wave at the bomb's step, the two waves it set off on the
+    // same clock and quietly (the row, then the second bomb's ring), then the fall the shot caused.
+    ASSERT_EQ(out.steps.size(), 4u);
+    const LandingStep& first = out.steps[0];
+    EXPECT_EQ(first.kind, LandingStep::Burst);
+    EXPECT_FLOAT_EQ(first.interval, 0.015f);
+    EXPECT_FALSE(first.chained || first.quiet);
+    EXPECT_EQ(first.count, 5);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(out.steps[size_t(i)].kind, LandingStep::Burst) << i;
+        EXPECT_TRUE(out.steps[size_t(i)].chained && out.steps[size_t(i)].quiet) << i;
+    }
+    // The second wave lists the shot's cell again, the centre of its own bomb's ring (it bursts
+    // once; its place in the list scores all the same).
+    EXPECT_EQ(out.steps[1].count, 8);
+    EXPECT_EQ(out.cells[size_t(out.steps[2].first)], at(1, 8));
+    EXPECT_EQ(out.recoloured[0].step, 2);
+    EXPECT_EQ(out.recoloured[0].entry, 1);  // at the time the red (0,8) bursts
+    EXPECT_EQ(out.steps[3].kind, LandingStep::Drop);
+    EXPECT_TRUE(out.steps[3].afterShot);
+    EXPECT_EQ(out.steps[3].count, 5);
 }
 
 TEST(BoardModel, ALandingReportsItsBurstDropCatsPointsAndTheNeighboursThatPaint) {
@@ -155,6 +176,15 @@ TEST(BoardModel, ALandingReportsItsBurstDropCatsPointsAndTheNeighboursThatPaint)
     EXPECT_EQ(painted.front(), at(1, 3));
     EXPECT_TRUE(std::find(painted.begin(), painted.end(), at(1, 2)) != painted.end());
     EXPECT_EQ(b.catsAt(at(3, 1)), 0);
+    ASSERT_EQ(out.steps.size(), 3u);
+    EXPECT_EQ(out.steps[0].kind, LandingStep::Burst);
+    EXPECT_FLOAT_EQ(out.steps[0].interval, 0.08f);
+    EXPECT_EQ(out.steps[1].kind, LandingStep::Drop);
+    EXPECT_TRUE(out.steps[1].afterShot);
+    EXPECT_EQ(out.steps[2].kind, LandingStep::Paint);
+    EXPECT_EQ(out.steps[2].key, at(1, 3));
+    EXPECT_EQ(out.steps[2].colour, 1);
+    EXPECT_EQ(out.steps[2].count, int(painted.size()));
 
     // A key beside the landing cell drops every bubble, the shot too, in key order.
     Board k = boardOf({"9 2 3 0 0 0 0 0 0", "0 4 0 0 0 0 0 0 0"});
