@@ -82,23 +82,25 @@ public:
     // What the layer holds before a shot: its children and the sprites of its cells.
     struct Snapshot {
         std::unordered_set<engine::Node*> children, cellSprites;
+        size_t actions = 0;  // actions running
     };
     Snapshot snapshot() const {
         Snapshot s;
         for (engine::Node* c : layer->getChildren()) s.children.insert(c);
         for (bubble* b : layer->board)
             if (b->sprite) s.cellSprites.insert(b->sprite);
+        s.actions = engine::Director::getInstance()->getActionManager()->totalActions();
         return s;
     }
     // Takes away what a shot left running (burst and fall animations of the cells it took, score
     // labels, flying coins, waiting score changes), as the frames after it would once they play out,
     // so the next measured shot meets the layer as the first one did.
     void removeShotLeftovers(const Snapshot& before) {
-        // The shot's animations play to their end first (four seconds of actions in steps of 0.1 s,
-        // without the rest of a frame), so what goes back to the layer's pools when they end is there
-        // for the next shot, as it is in play.
+        // The shot's animations play to their end first (actions alone, in steps of 0.1 s, until no
+        // more run than before the shot; a whole-board burst takes about nine seconds), so what goes
+        // back to the layer's pools when they end is there for the next shot, as it is in play.
         engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
-        for (int i = 0; i < 40; ++i) actions->update(0.1f);
+        for (int i = 0; i < 600 && actions->totalActions() > before.actions; ++i) actions->update(0.1f);
         std::unordered_set<engine::Node*> cellSprites;
         for (bubble* b : layer->board)
             if (b->sprite) cellSprites.insert(b->sprite);
