@@ -642,7 +642,7 @@ def public_ui():
         small_board("gulidenglu", "Log in", "Log in to compare scores with your friends."),
         small_board("mianfeiyongwan", "Free runs used", "Your free endless runs are used up. Play again for:",
                     gold_price("price", 170, 94, "200")),
-        small_board("tilibuzu", "Need stamina", "A level takes a little more than one full paw of stamina.", [
+        small_board("tilibuzu", "Need stamina", "A level needs just over one full paw of stamina.", [
             text("time", (170, 96), "Ready in 0:18", 26, BROWN)]),
         small_board("huanmanhuifu", "Catching breath", "Next free run in:", [
             text("time", (170, 124), "29:59", 30, BROWN),
