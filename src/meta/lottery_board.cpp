@@ -182,10 +182,8 @@ void bwPublicLayer::choujiangCallBack(Widget* sender, TouchEventType type) {
         return;
     }
     if (auto* said = dynamic_cast<ui::Text*>(childNamed(choujiangBoard, "prizeText"))) said->setString("");
+    // Stored whole at the pull; the gold counter shows the price and the prize when the reel stops.
     setChoujiangJieguo();
-    if (cost > 0) {
-        if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
-    }
     showState = 5;
     tick = 0;
 }
@@ -232,8 +230,8 @@ void bwPublicLayer::showChoujiangReward() {
     const std::vector<float> xs = lottery::flightXs(pictures);
     const float y = viewHeight * 0.618f;
     size_t slot = 0;
+    if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
     if (prize.gold > 0) {
-        if (auto* m = bwMainControl::getInst()) m->refreshLevelMapGoldText(true);
         ProductData* pile = c ? c->getProductByIndex(1) : nullptr;
         showFlyPropIcon(pile ? pile->icon : "", prize.gold, Vec2(xs[slot++], y));
     }
