@@ -214,7 +214,7 @@ bwPublicLayer* bwMainControl::addPublicLayer(Vec2 startPos, PUBLIC_UI_TYPE type,
     l->setStartPosition(startPos);
     l->placeBoardAt(startPos);
     l->display();
-    l->owner = owner;
+    l->coverOwner(owner);
     l->extra = extra;
     return l;
 }

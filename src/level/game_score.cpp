@@ -67,7 +67,13 @@ void GameLayer::addScore(int points, Vec2 at, float delay)
         addChild(label, 50);
     }
     Vec2 p = at;
-    if (delay > 0) p.x += float(2 * drand48() - 1) * cellSize / 2;
+    if (delay > 0) {
+        // A little sideways play, no more than keeps a row's neighbouring labels apart, and every other
+        // column's label a little higher, so that "60" and "70" side by side never read as "6070".
+        p.x += float(2 * drand48() - 1) * cellSize / 8;
+        const long column = std::lround(at.x / cellSize);
+        if (column % 2 != 0) p.y += cellSize / 4;
+    }
     label->setPosition(p);
     label->setScale(0.1f);
     label->setVisible(false);

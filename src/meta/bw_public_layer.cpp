@@ -74,6 +74,7 @@ const BoardPlace* placeOf(PUBLIC_UI_TYPE t) {
 
 bwPublicLayer::~bwPublicLayer() {
     aliveLayers().erase(this);
+    for (RefPtr<Node>& r : coveredRibbons) r->setVisible(true);
     log("bwPublicLayer delete!!");
 }
 
@@ -248,8 +249,27 @@ void bwPublicLayer::setPublicType(PUBLIC_UI_TYPE t) {
 
 void bwPublicLayer::onDisplayed() { scheduleUpdate(); }
 
+namespace {
+// Every shown node called "ribbon" at or below `n`.
+void shownRibbons(Node* n, std::vector<RefPtr<Node>>& out) {
+    if (!n || !n->isVisible()) return;
+    if (n->getName() == "ribbon") out.emplace_back(n);
+    for (Node* c : n->getChildren()) shownRibbons(c, out);
+}
+} // namespace
+
+void bwPublicLayer::coverOwner(Node* below) {
+    owner = below;
+    for (RefPtr<Node>& r : coveredRibbons) r->setVisible(true);
+    coveredRibbons.clear();
+    shownRibbons(below, coveredRibbons);
+    for (RefPtr<Node>& r : coveredRibbons) r->setVisible(false);
+}
+
 void bwPublicLayer::playRemoveAnim() {
     if (showState != 2) return;
+    for (RefPtr<Node>& r : coveredRibbons) r->setVisible(true);  // the lower dialog is uncovered again
+    coveredRibbons.clear();
     if (type == PUBLIC_UI_PAIHANGBANG) curlToolManager::getInst()->setEnableCallBack(0);
     if (type == PUBLIC_UI_GOUMAIMAO) {
         GameConfig* c = GameConfig::getInst();

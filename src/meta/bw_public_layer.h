@@ -5,6 +5,7 @@
 // boards. All boards live in "res/ui/publicUI.ExportJson".
 #include "app/bw_dialog.h"
 #include "engine/event.h"
+#include "engine/ref.h"
 #include "meta/leaderboard_board.h"
 #include "meta/public_ui_type.h"
 
@@ -61,6 +62,7 @@ public:
     void loadChoujiangItems();
     // Cost and probability table of the next pull, and the price or "free" label.
     void resetChoujiangJiemian();
+    void showChoujiangPrice(bool shown);  // the next pull's price and the hint, hidden while the reel turns
     // The lever: pulled down and let go, it pays and starts the reel.
     void choujiangCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // Draws the prize of the pull and counts the pull.
@@ -104,7 +106,11 @@ public:
 
     PUBLIC_UI_TYPE type = PUBLIC_UI_SHUOMING;  // the board shown
     engine::Node* owner = nullptr;  // the layer that opened it (not owned)
+    // Opens over `below` (the layer that opened it): the lower dialog's title ribbons, which stand above
+    // its board and so above this one, hide until this board closes.
+    void coverOwner(engine::Node* below);
     int extra = 0;                  // the caller's value (no board reads it)
+    std::vector<engine::RefPtr<engine::Node>> coveredRibbons;  // the lower dialog's ribbons it hid
     float tick = 0;                 // seconds gathered by update
 
     engine::ui::ListView* renwuList = nullptr;      // the task list (board 8)

@@ -354,6 +354,7 @@ void bwShopLayer::changeCat(int c) {
     auto* priceText = btn ? dynamic_cast<ui::Text*>(ui::findWidget(btn, "price")) : nullptr;
     auto child = [btn](const char* name) { return btn ? ui::findWidget(btn, name) : nullptr; };
     const std::string price = std::to_string(cat->getPrice());
+    setShown(ui::findWidget(panel, "maxText"), s > 2);  // top level: "MAX" where the button was
 
     if (s < 0) {
         for (Widget* w : {power, loadbardi, des, next, static_cast<Widget*>(bar)}) setShown(w, false);

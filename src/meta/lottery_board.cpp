@@ -192,9 +192,20 @@ void bwPublicLayer::setChoujiangJieguo() {
     const int r = static_cast<int>(lrand48() % 100);
     choujiangResult = lottery::drawPrize(r, choujiangTable, choujiangResult);
     // The pull, its price and its prize are stored at once, whole or not at all; the reel only
-    // shows the drawn prize.
+    // shows the drawn prize. The next pull's price and the hint wait until the reel has stopped.
     lottery::storePull(choujiangCost, lottery::prizeFor(choujiangResult));
-    resetChoujiangJiemian();
+    showChoujiangPrice(false);
+}
+
+void bwPublicLayer::showChoujiangPrice(bool shown) {
+    Widget* panel = childNamed(choujiangBoard, "board");
+    if (Widget* hint = childNamed(choujiangBoard, "spinHint")) hint->setVisible(shown);
+    if (shown) {
+        resetChoujiangJiemian();  // the price, the gold mark or the free word, as the next pull has them
+        return;
+    }
+    for (const char* name : {"price", "gold", "free"})
+        if (Widget* w = panel ? childNamed(panel, name) : nullptr) w->setVisible(false);
 }
 
 bool bwPublicLayer::scrollChoujiangItems(float dt) {
@@ -240,6 +251,7 @@ void bwPublicLayer::showChoujiangReward() {
         showFlyPropIcon(prop ? prop->icon : "", 1, Vec2(xs[std::min(slot++, xs.size() - 1)], y));
     }
     playRewardBurst(Vec2(240, y));
+    showChoujiangPrice(true);
     if (auto* said = dynamic_cast<ui::Text*>(childNamed(choujiangBoard, "prizeText")))
         said->setString(lottery::prizeWords(prize));
 }

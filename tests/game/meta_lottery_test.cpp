@@ -80,11 +80,18 @@ TEST_F(LotteryTest, TheFreePullOfTheDayDrawsAndPaysThenTheNextCosts50) {
     pull(l);
     EXPECT_EQ(l->showState, 5);
     EXPECT_EQ(config()->getChoujiangTime(), 1);  // counted at once, before the reel stops
-    EXPECT_EQ(textOf(l, "choujiang/board/price"), "50");
-    EXPECT_FALSE(shown(l, "choujiang/board/free"));
+    // While the reel turns the board offers no next pull: no price, no free word, no "Pull the lever!".
+    frames(10);
+    for (const char* hidden : {"choujiang/board/price", "choujiang/board/gold", "choujiang/board/free",
+                               "choujiang/spinHint"})
+        EXPECT_FALSE(shown(l, hidden)) << hidden;
     backKey();  // ignored while the reel turns
     untilStopped(l);
     EXPECT_EQ(l->showState, 2);
+    for (const char* back : {"choujiang/board/price", "choujiang/board/gold", "choujiang/spinHint"})
+        EXPECT_TRUE(shown(l, back)) << back;
+    EXPECT_EQ(textOf(l, "choujiang/board/price"), "50");
+    EXPECT_FALSE(shown(l, "choujiang/board/free"));
     EXPECT_TRUE(onScene(l));
     EXPECT_EQ(gold(), 9);
     EXPECT_TRUE(engine::logContains("play effect res/music/choujiangwin.mp3"));
@@ -185,8 +192,11 @@ TEST_F(LotteryTest, TheRulesButtonOpensTheLotteryRulesOnTopWhoseButtonCloses) {
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->type, PUBLIC_UI_CHOUJIANGSHUOMING);
     EXPECT_EQ(rules->getLocalZOrder(), 15);
+    // The lottery's ribbon stands above its board, higher than the rules board's top: covered, it hides.
+    EXPECT_FALSE(shown(l, "choujiang/ribbon"));
     tap(at(rules, "huayuanshuoming/buybtn"));
     frames(30);
     EXPECT_FALSE(onScene(rules));
     EXPECT_TRUE(onScene(l));
+    EXPECT_TRUE(shown(l, "choujiang/ribbon"));
 }

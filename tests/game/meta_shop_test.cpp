@@ -178,12 +178,15 @@ TEST_F(ShopTest, ABoughtCatShowsItsUpgradeAndTheTopLevelHidesTheButton) {
     EXPECT_TRUE(shown(s, "showCatly/selectbtn/shengji"));
     EXPECT_FALSE(shown(s, "showCatly/selectbtn/goumai"));
     EXPECT_NEAR(dynamic_cast<engine::ui::LoadingBar*>(widget(s, "showCatly/powerloadbar"))->getPercent(), 34, 1e-3);
+    EXPECT_FALSE(shown(s, "showCatly/maxText"));
     tap(buy);
     tap(buy);
     EXPECT_EQ(config()->getCatData(1)->state, 3);
     EXPECT_EQ(wallet()->getGold(), 0);
     EXPECT_FALSE(shown(s, "showCatly/selectbtn"));
     EXPECT_FALSE(shown(s, "showCatly/upLeveldec"));
+    EXPECT_TRUE(shown(s, "showCatly/maxText"));  // the full bar says why there is no button
+    EXPECT_EQ(text(s, "showCatly/maxText"), "MAX");
 }
 
 TEST_F(ShopTest, PropsArePaidInGoldAndLockedPropsCannotBeBought) {

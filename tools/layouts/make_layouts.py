@@ -539,6 +539,8 @@ def shop_ui():
                 text("price", (162, 32), "500", 22, WHITE),
                 group("reminbi", (118, 32), visible=False),
             ]),
+            text("maxText", (200, 40), "MAX", 32, BROWN, visible=False,
+                 comment="in the button's place once a cat is at its top level"),
         ]),
     ])
     item_panel = panel("itemPanel", (0, 300), (380, 84), [
