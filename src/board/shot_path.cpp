@@ -5,7 +5,7 @@
 // touched, which is where the board takes it from.
 #include "board/shot_path.h"
 
-#include "level/physics_world.h"
+#include "board/board_units.h"
 
 #include <algorithm>
 #include <cmath>

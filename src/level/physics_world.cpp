@@ -1,13 +1,3 @@
 #include "level/physics_world.h"
 
-#include "config/game_config.h"
-
-const float PIXEL_METER_RADIO = 0.05f;
 b2World* gWorld = nullptr;
-
-float boardBubbleRadius()
-{
-    GameConfig* config = GameConfig::getInst();
-    if (config && config->getBubbleRadius() > 0) return config->getBubbleRadius();
-    return 24.0f;
-}

@@ -8,7 +8,6 @@
 # header; each leaves this list when its rules move into the board model.
 set(waiting
   "board_special_landing.cpp: level/game_layer.h"
-  "shot_path.cpp: level/physics_world.h"
 )
 cmake_minimum_required(VERSION 3.16)
 
