@@ -41,6 +41,7 @@ struct BurstArea {
 };
 
 struct LandingOutcome;
+struct AfterShot;
 
 class Board {
 public:
@@ -110,8 +111,20 @@ public:
     // The same into `out`, which is emptied first and keeps its room for the next landing.
     void land(int key, int shotKind, const std::vector<int>& pierced, const BoardRandom& random, LandingOutcome& out);
 
+    // ---- after every shot ----
+    // Flicker bubbles among the `shown` cells (in key order) step to their next colour, then every
+    // rotator among them still standing turns its ring one cell on, carrying kinds, flicker marks
+    // and trapped cats; the board is left turned and `out` (emptied first) lists every change.
+    void afterShot(const std::vector<int>& shown, AfterShot& out);
+
 private:
     unsigned newMark();
+    // One rotator's ring turns one cell on, into the outcome.
+    void turnRing(int rotator, AfterShot& out);
+    // The cell `key` takes the contents of `from` (as `kind` and `flicker`), into the outcome.
+    void takeOver(int key, int from, int kind, bool flicker, AfterShot& out);
+    // One trapped cat of `from` moves to `to`; whether there was one.
+    bool moveCat(int from, int to, AfterShot& out);
     // Empties an outcome for a new landing.
     void startOutcome(LandingOutcome& out);
     template <int Filter>
@@ -186,3 +199,33 @@ struct LandingOutcome {
 
 // Points of the i-th bubble of one burst or fall: 10, 10, 10, 20, 30, ...
 inline int pointsForBurst(int i) { return i <= 2 ? 10 : 10 * i - 10; }
+
+// A cell that took over the contents of the cell beside it in a rotator's turn: it now holds `kind`
+// (with the flicker mark when `flicker`), which travels in from `from`'s place.
+struct CellMove {
+    int key;
+    int from;
+    int kind;
+    bool flicker;
+};
+
+// A trapped cat that went from one cell to another in a turn.
+struct CatMove {
+    int from;
+    int to;
+};
+
+// One rotator's turn: its cell moves and cat moves, in the outcome's lists.
+struct RingTurn {
+    int rotator;
+    int firstMove = 0, moveCount = 0;
+    int firstCat = 0, catCount = 0;
+};
+
+// What the board did after a shot, in the order the game shows it.
+struct AfterShot {
+    std::vector<Recolour> flickered;  // flicker bubbles and their next colour, in key order
+    std::vector<RingTurn> turns;      // in turning order; a rotator with no neighbours still turns
+    std::vector<CellMove> moves;      // the turns' cell moves
+    std::vector<CatMove> cats;        // the turns' cat moves
+};

@@ -140,10 +140,9 @@ Sprite* bubble::changeBubbleOutScreen(int newKind, float, GameLayer* layer)
     return s;
 }
 
-void bubble::updateBubbleBuff(GameLayer* layer)
+void bubble::updateBubbleBuff(GameLayer* layer, int newKind)
 {
-    if (buff != 1 || kind < 1 || kind > 7) return;
-    kind = kind == 7 ? 1 : kind + 1;
+    kind = newKind;
     Sprite* s = bubbleSprite(kind);
     int z = sprite ? sprite->getLocalZOrder() : -5;
     if (sprite) {

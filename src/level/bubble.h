@@ -30,8 +30,8 @@ public:
                                  bool playSound);
     // The same without animation or physics, for rows built above the visible board.
     engine::Sprite* changeBubbleOutScreen(int newKind, float unused, GameLayer* layer);
-    // A flicker bubble steps its colour on (7 becomes 1).
-    void updateBubbleBuff(GameLayer* layer);
+    // A flicker bubble shows the next colour the board gave it.
+    void updateBubbleBuff(GameLayer* layer, int newKind);
     // Shows or removes the pulsing highlight of an aimed prop.
     void setHighLight(bool on);
     // Removes the sprite, the highlight, the buff mark and the trail.

@@ -421,8 +421,9 @@ public:
     void getOneLineBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter);
     // After every resolved shot: flicker bubbles step their colour, rotators turn their ring.
     void updateShootEndBubble();
-    // Turns the ring of neighbours of the rotator at key one step.
-    void rotateRing(int key);
+    // Shows one rotator's turn of the board's after-shot changes: the rotator spins, each cell of its
+    // ring travels in from the cell beside it, the cats move with their bubbles.
+    void rotateRing(const AfterShot& after, const RingTurn& turn);
     // Changes each listed cell to `kind`, the i-th after 0.05 x i s.
     void paintCells(const std::vector<int>& keys, int kind);
     // The sound of what a board rule did (level/board_event_sounds.cpp).

@@ -194,3 +194,63 @@ TEST(BoardModel, ALandingReportsItsBurstDropCatsPointsAndTheNeighboursThatPaint)
     EXPECT_TRUE(opened.burst.empty());
     EXPECT_FALSE(k.hasBubbles());
 }
+
+TEST(BoardModel, AfterAShotFlickersStepAndARotatorTurnsItsRingWithMarksAndCats) {
+    // Rotators at (2,4) and (2,5); the first one's ring, clockwise from the left:
+    // (2,3), (1,3), (1,4), (2,5), (3,4), (3,3).
+    Board b = boardOf({"2 3 4 5 6 2 3 4 5", "3 4 5 7 2 3 4 5 6", "4 5 6 6 28 28 4 5 6", "5 6 2 0 0 5 6 2 3"});
+    b.setCell(at(1, 3), 7, FILTER_SAME_COLOR, true);  // a flicker bubble showing its last colour
+    b.setCell(at(0, 0), 2, FILTER_SAME_COLOR, true);  // one that is not shown: it keeps its colour
+    b.setCell(at(3, 4), 0, FILTER_SAME_COLOR, true);  // an empty cell a flicker bubble left behind
+    b.addCat(at(2, 3));
+    b.addCat(at(1, 4));
+    std::vector<int> shown;
+    for (int k = at(1, 0); k < b.cellCount(); ++k) shown.push_back(k);
+    AfterShot after;
+    b.afterShot(shown, after);
+
+    ASSERT_EQ(after.flickered.size(), 1u);
+    EXPECT_EQ(after.flickered[0].key, at(1, 3));
+    EXPECT_EQ(after.flickered[0].kind, 1) << "the seventh colour steps on to the first";
+    EXPECT_EQ(b.kindAt(at(0, 0)), 2);
+
+    // The first turn carries the second rotator away from its cell, so only one ring turns.
+    ASSERT_EQ(after.turns.size(), 1u);
+    EXPECT_EQ(after.turns[0].rotator, at(2, 4));
+    struct Cell {
+        int key, kind, from;
+        bool flicker;
+    };
+    const std::vector<Cell> cells{
+        {at(2, 3), 1, at(1, 3), true},          // the stepped flicker bubble, mark and all
+        {at(1, 3), 2, at(1, 4), false},
+        {at(1, 4), KIND_ROTATOR, at(2, 5), false},
+        {at(2, 5), 0, at(3, 4), false},         // an empty cell carries no mark along
+        {at(3, 4), 0, at(3, 3), false},         // nor keeps the one left in it
+        {at(3, 3), 6, at(2, 3), false},
+    };
+    ASSERT_EQ(after.turns[0].moveCount, int(cells.size()));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const CellMove& move = after.moves[size_t(after.turns[0].firstMove) + i];
+        EXPECT_EQ(move.key, cells[i].key) << i;
+        EXPECT_EQ(move.from, cells[i].from) << i;
+        EXPECT_EQ(move.kind, cells[i].kind) << i;
+        EXPECT_EQ(move.flicker, cells[i].flicker) << i;
+        EXPECT_EQ(b.kindAt(cells[i].key), cells[i].kind) << i;
+        EXPECT_EQ(b.flickerAt(cells[i].key), cells[i].flicker) << i;
+        EXPECT_EQ(b.filterAt(cells[i].key), filterTypeForKind(cells[i].kind)) << i;
+    }
+    EXPECT_EQ(b.kindAt(at(2, 4)), KIND_ROTATOR);
+
+    // The first cell's cat waits on the rotator and ends on the last cell; the other moves one on.
+    ASSERT_EQ(after.cats.size(), 3u);
+    EXPECT_EQ(after.cats[0].from, at(2, 3));
+    EXPECT_EQ(after.cats[0].to, at(2, 4));
+    EXPECT_EQ(after.cats[1].from, at(1, 4));
+    EXPECT_EQ(after.cats[1].to, at(1, 3));
+    EXPECT_EQ(after.cats[2].from, at(2, 4));
+    EXPECT_EQ(after.cats[2].to, at(3, 3));
+    EXPECT_EQ(b.catsAt(at(3, 3)), 1);
+    EXPECT_EQ(b.catsAt(at(1, 3)), 1);
+    EXPECT_EQ(b.catsAt(at(2, 3)) + b.catsAt(at(2, 4)) + b.catsAt(at(1, 4)), 0);
+}
