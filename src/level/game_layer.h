@@ -410,7 +410,7 @@ public:
     // run, when the wallet holds less.
     bool payGold(int price, const std::function<void()>& goods = [] {});
 
-    // ---- special bubbles (level/game_special_areas.cpp, board/board_special_landing.cpp) ----
+    // ---- special bubbles (level/game_special_areas.cpp, level/game_after_shot_view.cpp) ----
     // Burst areas; each appends to `list` (the bomb's first resets it to its own key).
     void getBombList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
     void getLightningList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list);
