@@ -248,7 +248,9 @@ int GameConfig::readGameContent() {
         if (hasItem(d, "renwujiangliprop", i))
             t.rewardProp = intItemIn(d, "renwujiangliprop", i, -1, propCount - 1, -1);  // -1: no prop
         if (hasItem(d, "renWuText", i)) t.text = stringItem(d, "renWuText", i);
-        if (hasItem(d, "propIcon", i)) t.icon = stringItem(d, "propIcon", i);
+        // Each task's own picture; a configuration without them shows the prop icon of the same index.
+        if (hasItem(d, "renwuIcon", i)) t.icon = stringItem(d, "renwuIcon", i);
+        else if (hasItem(d, "propIcon", i)) t.icon = stringItem(d, "propIcon", i);
         tasks.push_back(t);
     }
     lastTaskTime = store()->getInteger64ForKey("LastRenwuTime", 0);

@@ -132,10 +132,17 @@ TEST_F(ShippedContentTest, ContentTablesHoldWhatTheGameIndexes) {
     for (int t : {1001, 1002, 1003, 2001}) EXPECT_TRUE(types.count(t)) << "prop " << t;
 
     ASSERT_GE(cfg.tasks.size(), 7u);
+    std::set<std::string> propIcons, taskIcons;
+    for (const auto& p : cfg.props) propIcons.insert(p.icon);
     for (const auto& t : cfg.tasks) {
         EXPECT_GT(t.target, 0);
         EXPECT_LT(t.rewardProp, static_cast<int>(cfg.props.size()));
+        // A task shows its own picture, not the prop icon that happens to share its index.
+        EXPECT_FALSE(t.icon.empty()) << t.index;
+        EXPECT_EQ(propIcons.count(t.icon), 0u) << t.index << " " << t.icon;
+        taskIcons.insert(t.icon);
     }
+    EXPECT_EQ(taskIcons.size(), cfg.tasks.size()) << "every task has a picture of its own";
     ASSERT_GE(cfg.products.size(), 3u);
     ASSERT_EQ(cfg.startProps.size(), 4u);
     for (int i = 0; i < 85; i += 17) {

@@ -64,7 +64,7 @@ def load_sheets():
 
 # keys of res/gameconfig whose strings are sprite-frame names
 CONFIG_FRAME_KEYS = ["propIcon", "propDes", "startPropIcon", "startPropName", "catDiscript", "catUpLevelDes",
-                     "goldProductsIcon", "choujiangItemsIcon", "renWuText"]
+                     "goldProductsIcon", "choujiangItemsIcon", "renWuText", "renwuIcon"]
 # keys whose strings are file paths
 CONFIG_FILE_KEYS = ["tutorialText", "bgSoundPath0", "bgSoundPath1", "plists"]
 

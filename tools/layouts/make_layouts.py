@@ -125,7 +125,7 @@ def start_layer():
     top_row = [
         button("bgSoundBtn", (40, 760), "btn_music_on.png", disabled="btn_music_off.png"),
         button("effectSoundBtn", (104, 760), "btn_sound_on.png", disabled="btn_sound_off.png"),
-        button("likeBtn", (312, 760), "btn_trophy.png"),
+        button("likeBtn", (312, 760), "btn_heart.png"),
         button("shareBtn", (376, 760), "btn_share.png"),
         button("gengduo", (440, 760), "btn_plus.png"),
     ]

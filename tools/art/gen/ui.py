@@ -3,6 +3,7 @@ gold packs, flowers and the garden."""
 import math
 from artlib import *
 import bubbles
+import cats
 
 WOOD = ("#e8b27a", "#b8763e", "#7a4a22")
 CREAM = ("#fffaf0", "#fff0d6", "#e8c896")
@@ -131,6 +132,8 @@ def icon_path(name):
         s = path("M34 26 L66 26 L64 46 C62 56 38 56 36 46 Z", "#ffe14a", INK, 4)
         s += path("M34 30 C22 30 24 46 38 46 M66 30 C78 30 76 46 62 46", "none", INK, 4)
         return s + rect(44, 54, 12, 10, 0, "#ffe14a", INK, 3) + rect(36, 62, 28, 8, 3, "#ffe14a", INK, 3)
+    if name == "heart":
+        return group(symbol_shape("heart", W, INK, 4), "translate(-7.5 -10) scale(1.15)")
     if name == "swap":
         return both("M30 40 L66 40 M58 32 L66 40 L58 48", 6) + both("M70 60 L34 60 M42 52 L34 60 L42 68", 6)
     if name == "power":
@@ -370,6 +373,24 @@ def gift_box():
     return s + path("M50 30 C36 10 22 22 40 30 M50 30 C64 10 78 22 60 30", "#ffd21f", INK, 3)
 
 
+def task_inner(i):
+    """What each daily task asks for, in order: use props, buy props, buy a start prop, buy or upgrade a
+    cat, use the cat's power, win levels, open new levels."""
+    if i == 0:
+        return group(hammer(), "translate(4 6) scale(0.9)")
+    if i == 1:
+        return group(icon_path("shop"), "translate(-6 -4) scale(1.1)")
+    if i == 2:
+        return group(gift_box(), "translate(12 10) scale(0.78)")
+    if i == 3:
+        return group(cats.head(cats.CATS[0]), "translate(12 16) scale(0.76)")
+    if i == 4:
+        return group(icon_path("power"), "translate(-6 -4) scale(1.1)")
+    if i == 5:
+        return group(icon_path("trophy"), "translate(-14 -10) scale(1.3)")
+    return group(level_button("pass") + icon_path("play"), "translate(14 14) scale(0.72)")
+
+
 def stroke_number(n, h=22):
     txt, w = stroke_text(str(n), 0, 0, h, "#ffffff", 6, INK, 3)
     return group(txt, "translate(%g 68)" % (50 - w / 2))
@@ -495,7 +516,7 @@ def build():
     icons = {"close": "red", "back": "orange", "left": "orange", "right": "orange", "pause": "orange", "play": "green",
              "plus": "green", "music_on": "blue", "music_off": "grey", "sound_on": "blue", "sound_off": "grey",
              "settings": "blue", "shop": "purple", "help": "blue", "restart": "green", "menu": "orange", "share": "blue",
-             "trophy": "purple", "swap": "orange", "power": "purple"}
+             "trophy": "purple", "swap": "orange", "power": "purple", "heart": "red"}
     for name, colour in icons.items():
         add("ui", "btn_%s.png" % name, round_button(BUTTONS[colour], icon_path(name)), 56, 56)
     add("ui", "panel_big.png", panel(440, 560), 440, 560, 440, 560)
@@ -510,6 +531,8 @@ def build():
     add("ui", "bar_fill_pink.png", bar_fill(232, 20, ("#ffd0e8", "#ff7ab0", "#c03a7a")), 232, 20, 232, 20)
     for frame, name in PROP_FRAMES.items():
         add("ui", frame, prop_badge(prop_inner(name)), 64, 64)
+    for i in range(7):
+        add("ui", "task_%d.png" % i, prop_badge(task_inner(i), ("#eef8ff", "#bfe2ff", "#5a8ac8")), 64, 64)
     add("ui", "startprop_addball.png", prop_badge(extra_shots_icon(5)), 64, 64)
     add("ui", "startprop_gift.png", prop_badge(group(gift_box(), "translate(12 10) scale(0.78)")), 64, 64)
     for i in range(3):
