@@ -82,9 +82,23 @@ public:
     // Every trapped cat leaves the board, or one more is trapped on `key`.
     void clearCats();
     void addCat(int key);
-    int cloudColour = 0;     // colour the cloud gives to a shot flying through it, 0 for no cloud
+    // The colour cloud floating over the board: the colour it gives to a shot flying through it (0 for
+    // no cloud), its centre and half its width and height.
+    void setCloud(int colour, float x, float y, float halfWidth, float halfHeight);
+    int cloudColour() const { return cloud_.colour; }
+    // The colour a shot at a point takes from the cloud (the cloud's box, edges included), 0 outside
+    // it or with no cloud.
+    int cloudColourAt(float x, float y) const;
     // Whether any cell holds a bubble.
     bool hasBubbles() const;
+
+    // ---- cells near a point ----
+    // The empty cell whose centre is nearest to a point (closer than `within`): the one a shot
+    // stopping there joins; -1 for none. Of cells at the same distance the first key wins.
+    int nearestEmpty(float x, float y, float within = 1000.0f) const;
+    // The occupied cell whose centre is nearest to a point and closer than `radius` (100 at most),
+    // -1 for none.
+    int bubbleNear(float x, float y, float radius) const;
 
     // ---- searches ----
     // Breadth first from the listed keys through the cells passing test(kind, b, filter), appended
@@ -141,6 +155,10 @@ private:
     std::vector<float> cx_, cy_;
     std::vector<int> kinds_, filters_;
     std::vector<unsigned char> flicker_, cats_;
+    struct {
+        int colour = 0;
+        float x = 0, y = 0, halfWidth = 0, halfHeight = 0;
+    } cloud_;
     std::vector<unsigned> marks_;  // per cell: the number of the last search that reached it
     unsigned mark_ = 0;
     std::vector<int> queue_;       // the hold search's cells to visit

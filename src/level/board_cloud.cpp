@@ -5,7 +5,6 @@
 #include "level/board_art.h"
 #include "level/game_layer.h"
 
-#include <cmath>
 #include <cstdlib>
 
 using engine::Vec2;
@@ -55,10 +54,9 @@ void GameLayer::loadChangeColorClould()
 bool GameLayer::checkClould(bubble* shot)
 {
     if (!cloud || !shot) return false;
-    Vec2 c = cloud->getPosition();
-    engine::Size size = cloud->getContentSize();
-    if (std::fabs(shot->pos.x - c.x) > size.width / 2 || std::fabs(shot->pos.y - c.y) > size.height / 2) return false;
-    shot->changeBubble(cloudColor, 0, this, ceilingBody, false, true);
+    const int colour = syncBoard().cloudColourAt(shot->pos.x, shot->pos.y);
+    if (colour == 0) return false;
+    shot->changeBubble(colour, 0, this, ceilingBody, false, true);
     shot->state = STATE_FLYING;
     cloud->stopAllActions();
     cloud->runAction(engine::Sequence::create(

@@ -73,35 +73,18 @@ bool GameLayer::clearMap()
     return true;
 }
 
+// The board model has a cell for every bubble of the layer; before the layer has its bubbles (or
+// after it lets them go) no cell is one.
 int GameLayer::getBubbleToMapKey(Vec2 point)
 {
-    float radius = boardBubbleRadius();
-    float best = 100.0f;
-    int found = -1;
-    for (int k = 0; k < int(board.size()); ++k) {
-        if (board[k]->kind <= 0) continue;
-        float d = board[k]->home.distance(point);
-        if (d < radius && d < best) {
-            best = d;
-            found = k;
-        }
-    }
-    return found;
+    const int k = syncBoard().bubbleNear(point.x, point.y, boardBubbleRadius());
+    return k < int(board.size()) ? k : -1;
 }
 
 int GameLayer::nearestEmptyCell(Vec2 point) const
 {
-    float best = 1000.0f;
-    int found = -1;
-    for (int k = 0; k < int(board.size()); ++k) {
-        if (board[k]->kind != KIND_EMPTY) continue;
-        float d = board[k]->home.distance(point);
-        if (d < best) {
-            best = d;
-            found = k;
-        }
-    }
-    return found;
+    const int k = syncBoard().nearestEmpty(point.x, point.y);
+    return k < int(board.size()) ? k : -1;
 }
 
 int GameLayer::setBubbleToMap(bubble* b)

@@ -20,6 +20,12 @@ Board& GameLayer::syncBoard() const
     for (int k = shown; k < cells; ++k) boardModel.setCell(k, KIND_EMPTY);
     boardModel.clearCats();
     for (const LittleCat* cat : cats) boardModel.addCat(cat->key);
-    boardModel.cloudColour = cloud ? cloudColor : 0;
+    if (cloud) {
+        engine::Vec2 c = cloud->getPosition();
+        engine::Size size = cloud->getContentSize();
+        boardModel.setCloud(cloudColor, c.x, c.y, size.width / 2, size.height / 2);
+    } else {
+        boardModel.setCloud(0, 0, 0, 0, 0);
+    }
     return boardModel;
 }

@@ -254,3 +254,30 @@ TEST(BoardModel, AfterAShotFlickersStepAndARotatorTurnsItsRingWithMarksAndCats) 
     EXPECT_EQ(b.catsAt(at(1, 3)), 1);
     EXPECT_EQ(b.catsAt(at(2, 3)) + b.catsAt(at(2, 4)) + b.catsAt(at(1, 4)), 0);
 }
+
+TEST(BoardModel, APointFindsTheNearestEmptyCellTheBubbleUnderItAndTheCloudsColour) {
+    Board b = boardOf({"2 3 0 5 6 2 3 4 5", "3 0 5 1 2 3 4 5 6"}, 5);
+    const float x = b.centreX(at(0, 2)), y = b.centreY(at(0, 2));
+    struct Case {
+        const char* name;
+        float dx, dy;
+        int empty, bubble;
+    };
+    const std::vector<Case> cases{
+        {"on an empty cell's centre", 0, 0, at(0, 2), -1},
+        {"just inside the bubble beside it", 24.1f, 0, at(0, 2), at(0, 3)},
+        {"halfway to the empty cell below, the first key wins", -12, -b.rowPitch() / 2, at(0, 2), -1},
+        {"under the bubbles", 0, -400, at(4, 2), -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(b.nearestEmpty(x + c.dx, y + c.dy), c.empty) << c.name;
+        EXPECT_EQ(b.bubbleNear(x + c.dx, y + c.dy, 24), c.bubble) << c.name;
+    }
+    EXPECT_EQ(b.nearestEmpty(x, y - 400, 100), -1) << "nothing empty that near";
+
+    EXPECT_EQ(b.cloudColourAt(x, y), 0) << "no cloud";
+    b.setCloud(4, 100, 300, 60, 40);
+    EXPECT_EQ(b.cloudColourAt(160, 340), 4) << "on the cloud's corner";
+    EXPECT_EQ(b.cloudColourAt(161, 300), 0);
+    EXPECT_EQ(b.cloudColourAt(100, 259), 0);
+}
