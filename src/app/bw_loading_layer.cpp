@@ -19,10 +19,10 @@ bool bwLoadingLayer::init() {
 }
 
 bool bwLoadingLayer::start() {
-    Sprite* bg = Sprite::create("res/loading_bg.png");
+    // The picture is larger than the design area: all of it shows, its sky and meadow rows going on to
+    // a taller screen's edges, with the game's backdrop beside it in a wide window.
+    Node* bg = bwAutoFitBgLayer::getFittedBgFile("res/loading_bg.png");
     if (!bg) return false;
-    // The picture is larger than the design area: all of it shows, with the game's backdrop around it.
-    bwAutoFitBgLayer::showWholePicture(bg);
     addChild(bg, -3);
     bwAutoFitBgLayer::setWindowBackdrop();
     Scene* scene = Scene::create();

@@ -185,8 +185,21 @@ engine::Sprite* edgeStrip(engine::SpriteFrame* frame, bool top, float width, flo
 }
 } // namespace
 
+namespace {
+engine::Node* fittedBg(engine::SpriteFrame* frame, bool onBottom);
+} // namespace
+
 engine::Node* bwAutoFitBgLayer::getFittedBg(const char* frameName, bool onBottom) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    return fittedBg(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName), onBottom);
+}
+
+engine::Node* bwAutoFitBgLayer::getFittedBgFile(const char* fileName, bool onBottom) {
+    engine::Sprite* probe = engine::Sprite::create(fileName);
+    return probe ? fittedBg(probe->getSpriteFrame(), onBottom) : nullptr;
+}
+
+namespace {
+engine::Node* fittedBg(engine::SpriteFrame* frame, bool onBottom) {
     engine::Sprite* picture = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
     if (!picture) return nullptr;
     engine::Rect area = shownArea();
@@ -215,3 +228,4 @@ engine::Node* bwAutoFitBgLayer::getFittedBg(const char* frameName, bool onBottom
         }
     return holder;
 }
+} // namespace

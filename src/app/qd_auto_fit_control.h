@@ -61,4 +61,6 @@ public:
     // what is drawn in it; beside a picture narrower than the area the backdrop shows (null when the
     // frame is missing).
     static engine::Node* getFittedBg(const char* frameName, bool onBottom = false);
+    // The same for a picture of its own texture file (the loading picture); null when it cannot be read.
+    static engine::Node* getFittedBgFile(const char* fileName, bool onBottom = false);
 };

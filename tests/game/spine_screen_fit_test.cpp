@@ -205,3 +205,38 @@ TEST_F(ScreenFitTest, APictureOnATallScreenShowsWholeAndItsEdgeRowsFillTheRoom) 
         EXPECT_NEAR(bottom, 0, 0.5f);
     }
 }
+
+TEST_F(ScreenFitTest, ALoadingPictureOfItsOwnFileFillsATallScreenTheSameWay) {
+    // 72 x 120 pixels, the design shape at another size (as the loading picture is 720 x 1200).
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "tall_file.png";
+    engine::Image img;
+    img.width = 72;
+    img.height = 120;
+    img.pixels.assign(72 * 120 * 4, 255);
+    ASSERT_TRUE(engine::writePng(path, img));
+    setScreen(1080, 2400);
+    qdAutoFitControl fit;
+    fit.setMode(3);
+    EXPECT_EQ(bwAutoFitBgLayer::getFittedBgFile("/nonexistent/picture.png"), nullptr);
+    engine::Node* bg = bwAutoFitBgLayer::getFittedBgFile(path.c_str());
+    ASSERT_NE(bg, nullptr);
+    ASSERT_EQ(bg->getChildrenCount(), 3u) << "the picture and a strip above and below it";
+    float top = -1, bottom = 1e9f;
+    for (engine::Node* n : bg->getChildren()) {
+        auto* s = dynamic_cast<engine::Sprite*>(n);
+        ASSERT_NE(s, nullptr);
+        const float h = s->getContentSize().height * s->getScaleY();
+        const float low = s->getPositionY() - s->getAnchorPoint().y * h;
+        EXPECT_NEAR(s->getContentSize().width * s->getScaleX(), 480, 0.5f);
+        if (s->getLocalZOrder() == 0) {
+            EXPECT_NEAR(s->getScale(), 480.0f / 72, 1e-3) << "shown whole at the screen's width";
+            EXPECT_NEAR(low, 133.33f, 0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(s->getSpriteFrame()->getPixelRect().origin.y, low > 133.33f ? 1 : 117);
+        }
+        top = std::max(top, low + h);
+        bottom = std::min(bottom, low);
+    }
+    EXPECT_NEAR(top, 1066.67f, 0.5f);
+    EXPECT_NEAR(bottom, 0, 0.5f);
+}
