@@ -368,6 +368,8 @@ int runAutoplay(const CommandLine& cli, const std::string& pictureDir)
     for (int level = first; level <= last; ++level) {
         char prefix[40];
         std::snprintf(prefix, sizeof prefix, "%s%03d", cli.mode.c_str(), level);
+        // The report names the level each frame was played in.
+        engine::FrameStats::getInstance()->setContext(std::string(tableName(cli.mode)) + " " + std::to_string(level));
         LevelMoments moments;
         moments.take = [&](const std::string& moment) {
             if (!session.screenshot(pictureDir + prefix + "-" + moment + ".png")) status = 1;

@@ -161,8 +161,13 @@ void SdlCanvas::useScaledPicture(Command& c, const Texture* t) {
     if (final.w <= 0 || final.h <= 0 || (final.w == c.src.w && final.h == c.src.h)) return;
     bool inFrame = contains(SDL_Rect{0, 0, width_, height_}, final);
     if (inFrame && c.clip >= 0 && !contains(clipRects_[static_cast<size_t>(c.clip)], final)) return;
-    SDL_Texture* stretched = scaled_->find(t, c.src, final.w, final.h, frame_);
+    // A tinted copy without blending (the window backdrop) keeps its tint in the stretched picture too,
+    // so that it is a straight copy.
+    SDL_Color tint{255, 255, 255, 255};
+    if (c.blend == SDL_BLENDMODE_NONE && c.a == 255) tint = {c.r, c.g, c.b, 255};
+    SDL_Texture* stretched = scaled_->find(t, c.src, final.w, final.h, tint, frame_);
     if (!stretched) return;
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255) c.r = c.g = c.b = 255;
     c.tex = stretched;
     c.src = {0, 0, final.w, final.h};
     c.dst.w = static_cast<float>(final.w);

@@ -22,7 +22,7 @@ void ScaledPictures::drop(Entry& e) {
     bytes_ -= static_cast<size_t>(e.w) * e.h * 4;
 }
 
-SDL_Texture* ScaledPictures::stretch(const Texture* texture, const SDL_Rect& src, int w, int h) {
+SDL_Texture* ScaledPictures::stretch(const Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint) {
     const Image& img = texture->getImage();
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.pixels.data()), img.width,
                                                            img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -31,6 +31,16 @@ SDL_Texture* ScaledPictures::stretch(const Texture* texture, const SDL_Rect& src
     // Stretched straight into the texture's own pixels.
     bool ok = from && tex && SDL_LockTextureToSurface(tex, nullptr, &to) == 0 &&
               SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+    if (ok && (tint.r != 255 || tint.g != 255 || tint.b != 255)) {
+        for (int y = 0; y < h; ++y) {
+            uint8_t* p = static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch;
+            for (int x = 0; x < w; ++x, p += 4) {
+                p[0] = static_cast<uint8_t>(p[0] * tint.r / 255);
+                p[1] = static_cast<uint8_t>(p[1] * tint.g / 255);
+                p[2] = static_cast<uint8_t>(p[2] * tint.b / 255);
+            }
+        }
+    }
     if (tex && to) SDL_UnlockTexture(tex);
     if (from) SDL_FreeSurface(from);
     if (!ok && tex) {
@@ -41,11 +51,13 @@ SDL_Texture* ScaledPictures::stretch(const Texture* texture, const SDL_Rect& src
     return tex;
 }
 
-SDL_Texture* ScaledPictures::find(const Texture* texture, const SDL_Rect& src, int w, int h, uint32_t frame) {
+SDL_Texture* ScaledPictures::find(const Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint,
+                                  uint32_t frame) {
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<Entry>& entries = byTexture_[texture->getId()];
     for (Entry& e : entries) {
-        if (e.w != w || e.h != h || e.src.x != src.x || e.src.y != src.y || e.src.w != src.w || e.src.h != src.h)
+        if (e.w != w || e.h != h || e.src.x != src.x || e.src.y != src.y || e.src.w != src.w || e.src.h != src.h ||
+            e.tint.r != tint.r || e.tint.g != tint.g || e.tint.b != tint.b)
             continue;
         e.lastFrame = frame;
         ++e.uses;
@@ -54,10 +66,10 @@ SDL_Texture* ScaledPictures::find(const Texture* texture, const SDL_Rect& src, i
     // Stretching it here costs what the renderer's own stretch of this drawing would.
     size_t size = static_cast<size_t>(w) * h * 4;
     if (bytes_ + size > kMaxBytes) return nullptr;
-    SDL_Texture* tex = stretch(texture, src, w, h);
+    SDL_Texture* tex = stretch(texture, src, w, h, tint);
     if (!tex) return nullptr;
     bytes_ += size;
-    entries.push_back({src, w, h, tex, frame, 1});
+    entries.push_back({src, w, h, tint, tex, frame, 1});
     return tex;
 }
 

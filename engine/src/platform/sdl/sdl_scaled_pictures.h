@@ -18,8 +18,9 @@ public:
     ScaledPictures(const ScaledPictures&) = delete;
     ScaledPictures& operator=(const ScaledPictures&) = delete;
     // The piece `src` of a texture stretched to w×h pixels the way the renderer's own stretch does it,
-    // made on its first use and kept while it is drawn; null when the store is full.
-    SDL_Texture* find(const Texture* texture, const SDL_Rect& src, int w, int h, uint32_t frame);
+    // made on its first use and kept while it is drawn; null when the store is full. A `tint` other than
+    // white is multiplied into the colours as the renderer's copy without blending would do it.
+    SDL_Texture* find(const Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint, uint32_t frame);
     // Drops the stretched copies of a texture that died.
     void forget(uint64_t textureId);
     // Drops the sizes not drawn for a while (once a frame).
@@ -30,11 +31,12 @@ private:
     struct Entry {
         SDL_Rect src;
         int w, h;
+        SDL_Color tint;
         SDL_Texture* tex;
         uint32_t lastFrame;
         unsigned uses;
     };
-    SDL_Texture* stretch(const Texture* texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* stretch(const Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint);
     void drop(Entry& e);
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, std::vector<Entry>> byTexture_;
