@@ -265,6 +265,8 @@ int GameConfig::readGameContent() {
     gardenUnlocked = store()->getIntegerForKey("unlockHuayuanNumber", 3);
     lastEndlessTime = store()->getInteger64ForKey("lastWujinRewardTime", 0);
     endlessCount = store()->getIntegerForKey("wujincishu", 0);
+    paidEndlessRun = store()->getBoolForKey(kPaidEndlessRunKey, false);
+    paidContestRun = store()->getBoolForKey(kPaidContestRunKey, false);
     newYearGift = store()->getIntegerForKey("hasxinnianlibao", 0);
     newbieGift = store()->getBoolForKey("hasxinshoulibao", false);
 

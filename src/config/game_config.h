@@ -141,6 +141,15 @@ public:
     void setlastWujinRewardTime(int64_t t); // time of the last endless run
     int64_t getlastWujinRewardTime() const { return lastEndlessTime; } // time of the last endless run
     void resetWujinCishu();        // count and time 0
+    // A run of `mode` (MODE_ENDLESS or MODE_CONTEST) paid for at a gate and not started yet:
+    // stored, so that neither a closed pre-level dialog nor a restart asks for its gold again.
+    static constexpr const char* kPaidEndlessRunKey = "paidEndlessRun";
+    static constexpr const char* kPaidContestRunKey = "paidContestRun";
+    bool hasPaidRun(int mode) const;
+    void setPaidRun(int mode, bool paid);
+    // An endless or contest run starts: the day's count goes up by one, the last start becomes
+    // `now` and a paid run of `mode` is used up, in one write of the store.
+    void countEndlessRun(int mode, int64_t now);
     void finishRenwu(int i);       // task i one step further, up to its target
     void clearRenwu(int i);        // reward of a finished task i taken
     void resetRenwu();             // every task back to 0
@@ -226,6 +235,8 @@ public:
     int gardenUnlocked = 3;            // flowers unlocked
     int endlessCount = 0;              // endless runs used
     int64_t lastEndlessTime = 0;       // time of the last endless run
+    bool paidEndlessRun = false;       // an endless run is paid for and waits to be started
+    bool paidContestRun = false;       // the same for a contest run
     int newYearGift = 0;               // read, not used
     std::vector<int> lotteryOdds;          // 85 lottery weights, 5 tables of 17
     std::vector<std::string> lotteryIcons; // 17 prize pictures

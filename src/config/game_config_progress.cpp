@@ -135,6 +135,26 @@ void GameConfig::resetWujinCishu() {
     setlastWujinRewardTime(0);
 }
 
+bool GameConfig::hasPaidRun(int mode) const {
+    if (mode == MODE_ENDLESS) return paidEndlessRun;
+    return mode == MODE_CONTEST && paidContestRun;
+}
+
+void GameConfig::setPaidRun(int mode, bool paid) {
+    if (mode == MODE_ENDLESS) store()->setBoolForKey(kPaidEndlessRunKey, paidEndlessRun = paid);
+    else if (mode == MODE_CONTEST) store()->setBoolForKey(kPaidContestRunKey, paidContestRun = paid);
+}
+
+void GameConfig::countEndlessRun(int mode, int64_t now) {
+    // One transaction: a run is never counted with its paid run still waiting, nor the other way
+    // round. Inside a caller's transaction the values simply join it.
+    const bool own = store()->beginTransaction();
+    setWujinCishu(std::min(endlessCount, 2147483646) + 1);  // a damaged count does not overflow
+    setlastWujinRewardTime(now);
+    if (hasPaidRun(mode)) setPaidRun(mode, false);
+    if (own) store()->commitTransaction();
+}
+
 void GameConfig::finishRenwu(int i) {
     RenwuData* t = getRenwuByIndex(i);
     if (!t || t->progress >= t->target) return;

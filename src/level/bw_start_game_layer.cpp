@@ -451,9 +451,11 @@ void bwStartGameLayer::startGameCallBack(Widget*, TouchEventType type) {
     case MODE_CONTEST:
     case MODE_ENDLESS_LIMITED:
     case MODE_ENDLESS:
-        // Endless and contest plays cost no stamina; they are counted instead.
-        config->setWujinCishu(config->getWujinCishu() + 1);
-        config->setlastWujinRewardTime(clock::deviceTime());
+        // Endless and contest plays cost no stamina; they are counted instead, and a run paid for
+        // at a gate is used up in the same write.
+        starting = true;
+        markLeaving();  // the run is on its way: a second tap must not count it again
+        config->countEndlessRun(gameMode, clock::deviceTime());
         payStartProps();
         enterGame();
         return;

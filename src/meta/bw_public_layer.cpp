@@ -17,6 +17,7 @@
 #include "engine/ui/page_view.h"
 #include "engine/ui/text_bmfont.h"
 #include "level/bw_start_game_layer.h"
+#include "meta/endless_gates.h"
 #include "meta/meta_outside.h"
 
 #include <unordered_set>
@@ -217,15 +218,14 @@ void bwPublicLayer::setPublicType(PUBLIC_UI_TYPE t) {
         wire(buy, &bwPublicLayer::buyCallback);
         showCaption(buy, "queding");
         const int plays = GameConfig::getInst() ? GameConfig::getInst()->getWujinCishu() : 0;
-        int price = 200;
-        if (t == PUBLIC_UI_MIANFEIYONGWAN) price = (plays - 1) * 100;
-        if (t == PUBLIC_UI_HUANMANHUIFU) price = (plays + 1) * 100;
-        if (auto* label = dynamic_cast<ui::Text*>(childNamed(sub, "price"))) label->setString(std::to_string(price));
+        if (auto* label = dynamic_cast<ui::Text*>(childNamed(sub, "price")))
+            label->setString(std::to_string(endless_gates::priceOf(t, plays)));
         // The board is shared with the endless runs; a contest run says what it is for.
         if (t == PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA)
             if (auto* body = dynamic_cast<ui::Text*>(childNamed(sub, "body")))
                 body->setString("Your free contest runs are used up. Play again for:");
         if (t == PUBLIC_UI_HUANMANHUIFU) wujinDaojishi();  // the clock shows from the start, then ticks each second
+        if (endless_gates::runIsPaid(t)) showRunPaid(sub, buy);
         break;
     }
     case PUBLIC_UI_XINNIANLIBAO:
@@ -342,7 +342,7 @@ void bwPublicLayer::buyCallback(Widget*, TouchEventType touch) {
 }
 
 void bwPublicLayer::update(float dt) {
-    if (showState == 2 && type == PUBLIC_UI_HUANMANHUIFU) {
+    if (showState == 2 && type == PUBLIC_UI_HUANMANHUIFU && !endless_gates::runIsPaid(type)) {
         tick += dt;
         if (tick > 1) {
             wujinDaojishi();

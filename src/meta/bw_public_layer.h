@@ -139,6 +139,8 @@ private:
     // Confirm actions.
     void buyCat();
     void buyEndlessRun();
+    // A gate whose run is paid already: no price and no clock, the confirm button says so.
+    void showRunPaid(engine::ui::Widget* sub, engine::ui::Widget* buy);
     void claimStarReward();
     // The type-9 part of update.
     void updateLeaderBoard(float dt);

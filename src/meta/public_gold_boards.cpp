@@ -9,6 +9,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "meta/bw_public_layer.h"
+#include "meta/endless_gates.h"
 #include "meta/stamina.h"
 
 #include <algorithm>
@@ -78,32 +79,29 @@ void bwPublicLayer::buyCat() {
 // --- endless and contest gates (boards 18, 19, 21) ---
 
 void bwPublicLayer::buyEndlessRun() {
-    GameConfig* c = GameConfig::getInst();
     bwMainControl* m = bwMainControl::getInst();
-    Resource* wallet = Resource::getInstance();
-    const int plays = c ? c->getWujinCishu() : 0;
-    const Vec2 centre(240, viewHeight * 0.5f);
+    const int mode = endless_gates::modeOf(type);
     playRemoveAnim();
-    int cost = 200;
-    int mode = MODE_ENDLESS;
-    if (type == PUBLIC_UI_MIANFEIYONGWAN) {
-        cost = (plays - 1) * 100;
-        if (cost < 0) cost = 200;
-    } else if (type == PUBLIC_UI_HUANMANHUIFU) {
-        cost = (plays + 1) * 100;
-    } else {
-        mode = MODE_CONTEST;
+    // The run is stored as paid with its gold: it waits for the pre-level dialog to start it, even
+    // when that dialog is closed or the game ends first, and is not charged again meanwhile.
+    if (!endless_gates::runIsPaid(type)) {
+        if (!endless_gates::buyRun(type)) {
+            openGoldShop();
+            return;
+        }
+        if (m) m->refreshLevelMapGoldText(true);
     }
-    if (cost > wallet->getGold()) {
-        openGoldShop();
-        return;
+    if (m) m->addStartGameLayer(Vec2(240, viewHeight * 0.5f), mode);
+}
+
+void bwPublicLayer::showRunPaid(Widget* sub, Widget* buy) {
+    for (const char* name : {"priceCoin", "price", "time", "nowText"}) show(childNamed(sub, name), false);
+    setText(childNamed(sub, "body"), endless_gates::modeOf(type) == MODE_CONTEST ? "Your contest run is paid for already."
+                                                                               : "Your endless run is paid for already.");
+    if (auto* caption = dynamic_cast<ui::Text*>(childNamed(buy, "queding"))) {
+        caption->setString("Paid - play now");
+        caption->setFontSize(20);  // the longer caption keeps inside the button
     }
-    const bool refill = type == PUBLIC_UI_HUANMANHUIFU && c;
-    wallet->exchangeGold(-cost, [c, refill] {
-        if (refill) c->setlastWujinRewardTime(0);
-    });
-    if (m) m->refreshLevelMapGoldText(true);
-    if (m) m->addStartGameLayer(centre, mode);
 }
 
 void bwPublicLayer::wujinDaojishi() {

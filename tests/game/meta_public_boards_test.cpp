@@ -189,7 +189,7 @@ TEST_F(PublicBoardTest, EndlessAndContestGatesPayForAnotherRun) {
     const Case cases[] = {
         {PUBLIC_UI_MIANFEIYONGWAN, 3, 1000, "200", 800, MODE_ENDLESS},
         {PUBLIC_UI_MIANFEIYONGWAN, 5, 1000, "400", 600, MODE_ENDLESS},
-        {PUBLIC_UI_MIANFEIYONGWAN, 0, 1000, "-100", 800, MODE_ENDLESS},  // a negative cost becomes 200
+        {PUBLIC_UI_MIANFEIYONGWAN, 0, 1000, "200", 800, MODE_ENDLESS},  // a negative cost becomes 200, as shown
         {PUBLIC_UI_HUANMANHUIFU, 2, 300, "300", 0, MODE_ENDLESS},
         {PUBLIC_UI_HUANMANHUIFU, 2, 299, "300", 299, -1},
         {PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA, 0, 200, "200", 0, MODE_CONTEST},
@@ -200,6 +200,8 @@ TEST_F(PublicBoardTest, EndlessAndContestGatesPayForAnotherRun) {
         start();
         config()->setWujinCishu(k.plays);
         config()->setlastWujinRewardTime(static_cast<int>(kNoon - 100));
+        config()->setPaidRun(MODE_ENDLESS, false);  // the run an earlier case paid for
+        config()->setPaidRun(MODE_CONTEST, false);
         setGold(k.gold);
         bwPublicLayer* l = open(k.type);
         Widget* sub = bwPublicLayer::childNamed(at(l, "tiliboard"), k.type == PUBLIC_UI_HUANMANHUIFU ? "huanmanhuifu" : "mianfeiyongwan");
@@ -217,10 +219,93 @@ TEST_F(PublicBoardTest, EndlessAndContestGatesPayForAnotherRun) {
             ASSERT_NE(pre, nullptr);
             EXPECT_EQ(pre->gameMode, k.mode);
         }
+        // The payment stored the run it bought, and no other.
+        EXPECT_EQ(config()->hasPaidRun(MODE_ENDLESS), k.mode == MODE_ENDLESS);
+        EXPECT_EQ(config()->hasPaidRun(MODE_CONTEST), k.mode == MODE_CONTEST);
         if (k.type == PUBLIC_UI_HUANMANHUIFU) {
             EXPECT_EQ(config()->getlastWujinRewardTime(), k.mode < 0 ? kNoon - 100 : 0);
         }
         GameUnit();
+    }
+}
+
+TEST_F(PublicBoardTest, APaidRunWaitsThroughAClosedDialogAndARestartAndOneStartUsesIt) {
+    struct Case {
+        PUBLIC_UI_TYPE gate;
+        int mode;
+        PUBLIC_UI_TYPE otherGate;  // the gate of the other mode, whose run is not paid by this one
+        int price;                 // with 3 runs made today
+        int nextPrice;             // once the paid run is counted
+    };
+    const Case cases[] = {
+        {PUBLIC_UI_MIANFEIYONGWAN, MODE_ENDLESS, PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA, 200, 300},
+        {PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA, MODE_CONTEST, PUBLIC_UI_MIANFEIYONGWAN, 200, 200},
+    };
+    auto restart = [this] {
+        GameUnit();
+        engine::SettingsStore::getInstance()->close();
+        engine::SettingsStore::getInstance()->open(data_);
+        start();
+    };
+    auto preLevel = [] { return dynamic_cast<bwStartGameLayer*>(scene()->getChildByTag(TAG_START_GAME)); };
+    auto gate = [this](PUBLIC_UI_TYPE t) {
+        return bwPublicLayer::childNamed(at(open(t), "tiliboard"), "mianfeiyongwan");
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.gate));
+        start();
+        config()->setWujinCishu(3);
+        config()->setPaidRun(MODE_ENDLESS, false);
+        config()->setPaidRun(MODE_CONTEST, false);
+        setGold(1000);
+        Widget* sub = gate(k.gate);
+        EXPECT_EQ(textOf(sub, "price"), std::to_string(k.price));
+        const engine::Vec2 buy = bwPublicLayer::childNamed(sub, "buybtn")->getWorldPosition();
+        press(buy);
+        press(buy);  // the board is closing: the second press pays nothing
+        EXPECT_EQ(gold(), 1000 - k.price);
+        ASSERT_NE(preLevel(), nullptr);
+        frames(30);
+        tap(at(preLevel(), "closeBtn"));  // closed without playing
+        frames(30);
+        ASSERT_EQ(preLevel(), nullptr);
+        EXPECT_TRUE(config()->hasPaidRun(k.mode));
+
+        // After a restart, store and wallet read afresh: the run is still paid and the board says so.
+        restart();
+        EXPECT_EQ(gold(), 1000 - k.price);
+        ASSERT_TRUE(config()->hasPaidRun(k.mode));
+        EXPECT_FALSE(config()->hasPaidRun(k.mode == MODE_ENDLESS ? MODE_CONTEST : MODE_ENDLESS));
+        EXPECT_TRUE(shown(gate(k.otherGate), "price")) << "the other mode's run is not paid";
+        backKey();
+        frames(30);
+        sub = gate(k.gate);
+        EXPECT_FALSE(shown(sub, "price"));
+        EXPECT_FALSE(shown(sub, "priceCoin"));
+        EXPECT_EQ(textOf(sub, "buybtn/queding"), "Paid - play now");
+        tap(bwPublicLayer::childNamed(sub, "buybtn"));
+        EXPECT_EQ(gold(), 1000 - k.price) << "a paid run is not charged again";
+        bwStartGameLayer* pre = preLevel();
+        ASSERT_NE(pre, nullptr);
+        EXPECT_EQ(pre->gameMode, k.mode);
+        frames(30);
+        const engine::Vec2 startAt = at(pre, "startBtn")->getWorldPosition();
+        press(startAt);
+        press(startAt);  // a second tap before the game scene comes counts nothing more
+        frames(10);
+        EXPECT_EQ(config()->getWujinCishu(), 4);
+        EXPECT_FALSE(config()->hasPaidRun(k.mode));
+
+        // Used up once, and stored so: the next run is paid again, at the next price.
+        restart();
+        EXPECT_EQ(config()->getWujinCishu(), 4);
+        EXPECT_FALSE(config()->hasPaidRun(k.mode));
+        sub = gate(k.gate);
+        EXPECT_EQ(textOf(sub, "price"), std::to_string(k.nextPrice));
+        EXPECT_EQ(textOf(sub, "buybtn/queding"), "OK");
+        tap(bwPublicLayer::childNamed(sub, "buybtn"));
+        EXPECT_EQ(gold(), 1000 - k.price - k.nextPrice);
+        EXPECT_TRUE(config()->hasPaidRun(k.mode));
     }
 }
 
