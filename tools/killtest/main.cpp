@@ -1,6 +1,7 @@
 // The kill test. A child process plays the game's saving paths as fast as it can — level
 // results, shop purchases of props and cats, gold earned and spent, lottery pulls, garden pots
-// bought and harvested — and tells the parent, through
+// bought and harvested, endless and contest runs paid for at their gates and started — and tells
+// the parent, through
 // a pipe, what it is about to do and when each change has returned. The parent kills the child with
 // SIGKILL at a random moment, opens the saved game as the next launch would (the wallet settles a
 // purchase a kill stopped half-way) and checks that every change the child saw return is there,
@@ -11,10 +12,12 @@
 #include "config/game_config.h"
 #include "config/game_modes.h"
 #include "config/resource.h"
+#include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "meta/bw_flower_garden.h"
+#include "meta/endless_gates.h"
 #include "meta/lottery_board.h"
 
 #include <array>
@@ -38,12 +41,14 @@ constexpr int kLevels = 12;  // levels whose results are played
 struct Message {
     enum Kind : int32_t { Intent = 1, Done = 2, Ready = 3 } kind;
     // 0 earn gold, 1 spend gold, 2 buy props, 3 buy a cat state, 4 level result, 5 lottery pull,
-    // 6 buy a garden pot, 7 a pot ripens, 8 harvest a pot, 9 the garden back to three pots
+    // 6 buy a garden pot, 7 a pot ripens, 8 harvest a pot, 9 the garden back to three pots,
+    // 10 pay for a run at an endless or contest gate, 11 a run starts, 12 the day's runs reset
     int32_t op;
     int32_t gold;      // gold after the change
-    int32_t index;     // prop, cat, level or pot index, or the lottery prize
-    int32_t value;     // prop count, cat state, level stars, pulls today or open pots after the change
-    int32_t score;     // level best score after the change
+    int32_t index;     // prop, cat, level or pot index, the lottery prize, the gate or the run's mode
+    int32_t value;     // prop count, cat state, level stars, pulls today, open pots or runs today
+                       // after the change
+    int32_t score;     // level best score, or the last run's start time, after the change
     int32_t maxLevel;  // "_maxLevel" after the change
     int32_t unlocked;  // bit i: cat i becomes unlocked (state 0) with the new "_maxLevel"
 };
@@ -52,7 +57,7 @@ struct Message {
 struct Saved {
     int gold = 0;
     // prop%dNumber, cat%dState, star%d, score%d, _maxLevel, choujiangTime, unlockHuayuanNumber,
-    // huayuanStateList%d
+    // huayuanStateList%d, wujincishu, lastWujinRewardTime, paidEndlessRun, paidContestRun
     std::map<std::string, int> keys;
     bool pendingNote = false;
 };
@@ -90,9 +95,18 @@ Saved readSaved(const std::string& dir) {
     s.keys["unlockHuayuanNumber"] = store->getIntegerForKey("unlockHuayuanNumber", 3);
     for (int i = 0; i < bwFlowerGarden::kPots; ++i)
         s.keys[key("huayuanStateList%d", i)] = store->getIntegerForKey(key("huayuanStateList%d", i), 100);
+    s.keys["wujincishu"] = store->getIntegerForKey("wujincishu", 0);
+    s.keys["lastWujinRewardTime"] = static_cast<int>(store->getInteger64ForKey("lastWujinRewardTime", 0));
+    for (const char* paid : {GameConfig::kPaidEndlessRunKey, GameConfig::kPaidContestRunKey})
+        s.keys[paid] = store->getBoolForKey(paid, false) ? 1 : 0;
     Resource::destroyInstance();
     store->close();
     return s;
+}
+
+// The stored key of a paid run of `mode`.
+const char* paidRunKey(int mode) {
+    return mode == MODE_CONTEST ? GameConfig::kPaidContestRunKey : GameConfig::kPaidEndlessRunKey;
 }
 
 // The state after a change described by `m`, starting from `s`.
@@ -117,11 +131,26 @@ Saved apply(Saved s, const Message& m) {
         s.keys[key("huayuanStateList%d", m.index)] = 0;
         if (m.index >= 2) s.keys[key("prop%dNumber", m.index - 2)] += 1;
     }
+    if (m.op == 10) {
+        const auto gate = static_cast<PUBLIC_UI_TYPE>(m.index);
+        s.keys[paidRunKey(endless_gates::modeOf(gate))] = 1;
+        if (gate == PUBLIC_UI_HUANMANHUIFU) s.keys["lastWujinRewardTime"] = 0;
+    }
+    if (m.op == 11) {
+        s.keys["wujincishu"] = m.value;
+        s.keys["lastWujinRewardTime"] = m.score;
+        s.keys[paidRunKey(m.index)] = 0;
+    }
+    if (m.op == 12) s.keys["wujincishu"] = s.keys["lastWujinRewardTime"] = 0;
     return s;
 }
 
-// Changes that exchange gold for stored goods (or goods and gold for a claim) in one go.
-bool isExchange(int op) { return op == 2 || op == 3 || op == 5 || op == 6 || op == 8; }
+// Changes that exchange gold for stored goods (or goods and gold for a claim, or a paid run for
+// a counted one) in one go.
+bool isExchange(int op) { return op == 2 || op == 3 || op == 5 || op == 6 || op == 8 || op == 10 || op == 11; }
+
+// Changes written as a few values one after the other: in flight, any mix of old and new values.
+bool isPiecewise(int op) { return op == 4 || op == 12; }
 
 bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static_cast<ssize_t>(sizeof m); }
 
@@ -143,7 +172,7 @@ bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static
     for (;;) {
         Message m {};
         m.kind = Message::Intent;
-        m.op = static_cast<int>(rng() % 10);
+        m.op = static_cast<int>(rng() % 13);
         const int gold = wallet->getGold();
         if (m.op == 0) {
             const int d = 1 + static_cast<int>(rng() % 400);
@@ -205,6 +234,29 @@ bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static
                 send(fd, m);
                 if (!bwFlowerGarden::harvestPot(m.index)) _exit(3);
             }
+        } else if (m.op == 10) {
+            // A gate's confirm, as the public dialog pays it: never for a run already paid.
+            constexpr PUBLIC_UI_TYPE kGates[] = {PUBLIC_UI_MIANFEIYONGWAN, PUBLIC_UI_HUANMANHUIFU,
+                                                 PUBLIC_UI_MIANFEIYONGWAN_ZHENGBA};
+            const PUBLIC_UI_TYPE gate = kGates[rng() % 3];
+            const int price = endless_gates::priceOf(gate, config.getWujinCishu());
+            if (endless_gates::runIsPaid(gate) || gold < price) continue;
+            m.index = gate;
+            m.gold = gold - price;
+            send(fd, m);
+            if (!endless_gates::buyRun(gate)) _exit(3);
+        } else if (m.op == 11) {
+            // The pre-level dialog starts a run of either mode, paid for or free.
+            m.index = rng() % 2 ? MODE_CONTEST : MODE_ENDLESS;
+            m.gold = gold;
+            m.value = config.getWujinCishu() + 1;
+            m.score = static_cast<int>(engine::clock::deviceTime());
+            send(fd, m);
+            config.countEndlessRun(m.index, m.score);
+        } else if (m.op == 12) {
+            m.gold = gold;
+            send(fd, m);
+            config.resetWujinCishu();
         } else if (m.op == 9) {
             if (config.getUnlockHuayuanNumber() < bwFlowerGarden::kPots) continue;
             m.gold = gold;
@@ -237,6 +289,7 @@ bool send(int fd, const Message& m) { return ::write(fd, &m, sizeof m) == static
 struct Totals {
     long kills = 0, acknowledged = 0, purchases = 0, inFlightLanded = 0, inFlightAbsent = 0, settled = 0;
     long lost = 0, halfPurchases = 0, otherFaults = 0;
+    long runsPaid = 0, runsStarted = 0, runsInFlight = 0;  // paid runs bought and runs started
 };
 
 std::string describe(const Saved& s) {
@@ -339,9 +392,12 @@ int main(int argc, char** argv) {
                 inFlight = false;
                 ++t.acknowledged;
                 if (isExchange(m.op)) ++t.purchases;
+                if (m.op == 10) ++t.runsPaid;
+                if (m.op == 11) ++t.runsStarted;
             }
         }
         ::close(fds[0]);
+        if (inFlight && (lastOp == 10 || lastOp == 11)) ++t.runsInFlight;
         const bool noteLeft = engine::SettingsStore::getInstance()->open(dir) &&
                               engine::SettingsStore::getInstance()->hasKey(Resource::kPendingGoldKey);
         engine::SettingsStore::getInstance()->close();
@@ -359,9 +415,10 @@ int main(int argc, char** argv) {
         } else if (isIntended) {
             ++t.inFlightLanded;
         } else {
-            // A level result is three stored values written one after the other: in flight, any
-            // mix of old and new values of that one level is a change not yet acknowledged.
-            bool partialLevel = inFlight && lastOp == 4 && now.gold == acked.gold;
+            // A level result is three stored values written one after the other (the day's reset
+            // of the runs two): in flight, any mix of old and new values is a change not yet
+            // acknowledged.
+            bool partialLevel = inFlight && isPiecewise(lastOp) && now.gold == acked.gold;
             for (const auto& [k, v] : now.keys)
                 if (v != acked.keys[k] && v != intended.keys[k]) partialLevel = false;
             if (partialLevel) {
@@ -380,11 +437,12 @@ int main(int argc, char** argv) {
                         t.purchases);
         std::fflush(stdout);
     }
-    std::printf("kills %ld\nacknowledged changes %ld (purchases %ld)\nchange in flight at the kill: landed %ld, "
-                "absent %ld\npurchases finished by start-up %ld\nlost acknowledged changes %ld\nhalf-done purchases "
-                "%ld\nother faults %ld\n",
-                t.kills, t.acknowledged, t.purchases, t.inFlightLanded, t.inFlightAbsent, t.settled, t.lost,
-                t.halfPurchases, t.otherFaults);
+    std::printf("kills %ld\nacknowledged changes %ld (purchases %ld; endless and contest runs paid %ld, started %ld)\n"
+                "change in flight at the kill: landed %ld, absent %ld (a run paid or started: %ld)\n"
+                "purchases finished by start-up %ld\nlost acknowledged changes %ld\nhalf-done purchases %ld\n"
+                "other faults %ld\n",
+                t.kills, t.acknowledged, t.purchases, t.runsPaid, t.runsStarted, t.inFlightLanded, t.inFlightAbsent,
+                t.runsInFlight, t.settled, t.lost, t.halfPurchases, t.otherFaults);
     if (scratch) std::filesystem::remove_all(dir);
     return (t.lost || t.halfPurchases || t.otherFaults) ? 1 : 0;
 }
