@@ -98,6 +98,9 @@ ROUTES = [
     ("endless-used", dict(PLAYER, wujincishu=3, lastWujinRewardTime=CLOCK - 7200), 300, [], [
         {"wait": 200}, *press("puzzleBtn", 60), *press("wujin"), shot("endless-runs-used"), *back(),
     ]),
+    ("endless-paid", dict(PLAYER, wujincishu=3, lastWujinRewardTime=CLOCK - 7200, paidEndlessRun=True), 300, [], [
+        {"wait": 200}, *press("puzzleBtn", 60), *press("wujin"), shot("endless-run-paid"), *back(),
+    ]),
     ("stamina", dict(PLAYER, currectTiliNum=100, lastTiliRewardTime=CLOCK), 300, [], [
         {"wait": 200}, *press("puzzleBtn", 60), shot("map-stamina-1"),
         *press("levelBtn11"), *press("startBtn", 60), shot("play-with-100-stamina"),
