@@ -241,7 +241,8 @@ void GameLayer::drawLine(float dt)
         else reachedEnd = false;
     }
     for (size_t j = shown; j < aimDots.size(); ++j) aimDots[j]->setVisible(false);
-    aimLineEndKey = reachedEnd ? (path.end == ShotEnd::Lands ? path.key : -1) : nearestEmptyCell(last);
+    // The board model still holds this frame's cells, brought up to date for the path above.
+    aimLineEndKey = reachedEnd ? (path.end == ShotEnd::Lands ? path.key : -1) : boardModel.nearestEmpty(last.x, last.y);
 }
 
 Vec2 GameLayer::getNextPoint(Vec2 p, Vec2& step, int bounce)

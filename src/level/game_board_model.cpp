@@ -20,6 +20,11 @@ Board& GameLayer::syncBoard() const
     for (int k = shown; k < cells; ++k) boardModel.setCell(k, KIND_EMPTY);
     boardModel.clearCats();
     for (const LittleCat* cat : cats) boardModel.addCat(cat->key);
+    return syncCloud();
+}
+
+Board& GameLayer::syncCloud() const
+{
     if (cloud) {
         engine::Vec2 c = cloud->getPosition();
         engine::Size size = cloud->getContentSize();

@@ -194,6 +194,8 @@ public:
     // The board model with the cells as the bubbles show them now (kinds, filters, flicker marks,
     // trapped cats, the cloud); the searches run on it (level/game_board_model.cpp).
     Board& syncBoard() const;
+    // The same for the cloud alone (what a shot in flight asks each frame).
+    Board& syncCloud() const;
     // Drops dropList.
     void SeparateBubble(float unused = 0);
     // Points of the i-th bubble of one burst or fall: 10, 10, 10, 20, 30, ...
