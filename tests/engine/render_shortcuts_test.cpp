@@ -102,3 +102,24 @@ TEST_F(RenderShortcutsTest, HiddenAndStretchedDrawingsGiveTheSamePixelsAsDrawing
     EXPECT_GT(quick.pixels[static_cast<size_t>(10 * 480 + 400) * 4 + 0], 60);
     EXPECT_LE(quick.pixels[static_cast<size_t>(50 * 480 + 400) * 4 + 1], 5);
 }
+
+TEST_F(RenderShortcutsTest, AClipOffTheWholePixelKeepsEveryPixelItTouches) {
+    // A clip from x 0.6 to 10.6 touches columns 0..10; a tall screen's design area starts off the whole
+    // pixel like this, and its last column used to be left to the window's surround.
+    ColorLayer* layer = ColorLayer::create({255, 0, 0, 255}, 480, 800);
+    scene->addChild(layer);
+    auto canvas = makeSoftwareCanvas(40, 40);
+    canvas->clear({0, 0, 0, 255});
+    canvas->pushClip(Rect(0.6f, 0.6f, 10.f, 10.f));
+    Director::getInstance()->drawScene(*canvas);
+    canvas->popClip();
+    Image img;
+    canvas->readPixels(img);
+    auto red = [&img](int x, int y) { return img.pixels[static_cast<size_t>(y * img.width + x) * 4] == 255; };
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_TRUE(red(i, 5)) << "column " << i;
+        EXPECT_TRUE(red(5, i)) << "row " << i;
+    }
+    EXPECT_FALSE(red(11, 5));
+    EXPECT_FALSE(red(5, 11));
+}

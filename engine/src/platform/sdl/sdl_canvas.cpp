@@ -349,8 +349,11 @@ void SdlCanvas::flush() {
 }
 
 void SdlCanvas::pushClip(const Rect& r) {
-    SDL_Rect c{static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
-               static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+    // Every pixel the rectangle touches: from its floored corner to its ceiled far edge (a ceiled width
+    // from a floored corner would drop the last column when the corner is not on a whole pixel).
+    const int left = static_cast<int>(std::floor(r.getMinX())), top = static_cast<int>(std::floor(r.getMinY()));
+    SDL_Rect c{left, top, static_cast<int>(std::ceil(r.getMaxX())) - left,
+               static_cast<int>(std::ceil(r.getMaxY())) - top};
     if (!clipStack_.empty()) {
         SDL_Rect both;
         if (!SDL_IntersectRect(&clipRects_[static_cast<size_t>(clipStack_.back())], &c, &both)) both = {0, 0, 0, 0};
