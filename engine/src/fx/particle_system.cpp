@@ -8,10 +8,10 @@
 #include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
+#include "core/parsed_files.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -68,14 +68,10 @@ bool loadParticleConfig(const std::string& plistPath, ParticleConfig& out) {
         return false;
     }
     // Bursts use the same few files again and again: a file is parsed again only when its text changed.
-    struct Parsed {
-        std::string text;
-        ParticleConfig config;
-    };
-    static auto* parsed = new std::unordered_map<std::string, Parsed>();
+    static auto* parsed = new ParsedFiles<ParticleConfig>();
     std::string text = fu->getStringFromFile(plistPath);
-    if (auto it = parsed->find(plistPath); it != parsed->end() && it->second.text == text) {
-        out = it->second.config;
+    if (const ParticleConfig* kept = parsed->find(plistPath, text)) {
+        out = *kept;
         return true;
     }
     PlistValue d;
@@ -140,7 +136,7 @@ bool loadParticleConfig(const std::string& plistPath, ParticleConfig& out) {
     c.spriteFrameName = d.stringAt("spriteFrameName");
     c.textureFile = d.stringAt("textureFileName");
     out = c;
-    parsed->insert_or_assign(plistPath, Parsed{std::move(text), c});
+    parsed->keep(plistPath, std::move(text), c);
     return true;
 }
 

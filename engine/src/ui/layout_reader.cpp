@@ -12,12 +12,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "engine/ui/text_field.h"
+#include "core/parsed_files.h"
 
 #include <json/json.h>
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <sstream>
 
 namespace engine::ui {
@@ -354,14 +354,9 @@ Widget* Reader::readWidget(const Json::Value& v, int depth) {
 } // namespace
 
 namespace {
-// A layout file read before: its text and what it parsed to. Dialogs and levels load the same layouts
-// again and again; a file is parsed again only when its text changed.
-struct ParsedLayout {
-    std::string text;
-    Json::Value doc;
-};
-std::unordered_map<std::string, ParsedLayout>& parsedLayouts() {
-    static auto* layouts = new std::unordered_map<std::string, ParsedLayout>();
+// Layout files read before, with what they parsed to (never freed: a handful of files for the run).
+ParsedFiles<Json::Value>& parsedLayouts() {
+    static auto* layouts = new ParsedFiles<Json::Value>();
     return *layouts;
 }
 
@@ -393,17 +388,17 @@ Widget* LayoutReader::load(const std::string& path, Size* designSize) {
     }
     std::string text = fu->getStringFromFile(path);
     auto& layouts = parsedLayouts();
-    auto it = layouts.find(path);
-    if (it == layouts.end() || it->second.text != text) {
-        Json::Value doc;
+    const Json::Value* doc = layouts.find(path, text);
+    if (!doc) {
+        Json::Value parsed;
         std::string errors;
-        if (!parseJson(text, doc, errors)) {
+        if (!parseJson(text, parsed, errors)) {
             log("ui layout %s: not valid JSON: %s", path.c_str(), errors.c_str());
             return nullptr;
         }
-        it = layouts.insert_or_assign(path, ParsedLayout{std::move(text), std::move(doc)}).first;
+        doc = &layouts.keep(path, std::move(text), std::move(parsed));
     }
-    return build(it->second.doc, path, designSize);
+    return build(*doc, path, designSize);
 }
 
 Widget* LayoutReader::loadFromString(const std::string& json, const std::string& sourceName, Size* designSize) {
