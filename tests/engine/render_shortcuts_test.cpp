@@ -123,3 +123,43 @@ TEST_F(RenderShortcutsTest, AClipOffTheWholePixelKeepsEveryPixelItTouches) {
     EXPECT_FALSE(red(11, 5));
     EXPECT_FALSE(red(5, 11));
 }
+
+TEST_F(RenderShortcutsTest, SeeThroughVeilsGiveTheSamePixelsAsTheRenderersOwnBlending) {
+    // A patterned picture under veils of many kinds: full-screen and stacked (a dialog over a dialog),
+    // larger than the frame, mirrored, cut by a clip, small, with sides off the whole pixel, opaque,
+    // faint, and tinted.
+    place(scene, pattern(60, 100, false), 240, 400, 8.f);
+    Image bare = drawFrames(true, nullptr);
+    struct VeilCase {
+        Color4B colour;
+        float x, y, w, h, scaleX;
+    };
+    const VeilCase cases[] = {
+        {{0, 0, 0, 150}, 0, 0, 480, 800, 1},         // the dialog veil
+        {{0, 0, 0, 150}, 0, 0, 480, 800, 1},         // a second one over the same pixels
+        {{20, 60, 200, 77}, -40, -30, 560, 900, 1},  // beyond the frame
+        {{250, 10, 90, 201}, 300, 100, 120, 90, -1},  // mirrored: its corners come the other way round
+        {{255, 255, 255, 1}, 10, 700, 30, 20, 1},    // small and faint
+        {{90, 200, 30, 128}, 20.5f, 40.25f, 100.3f, 60.6f, 1},  // off the whole pixel
+        {{40, 40, 40, 255}, 200, 300, 50, 50, 1},    // opaque
+        {{255, 0, 0, 255}, 0, 0, 0.3f, 800, 1},      // thinner than a pixel
+    };
+    for (const VeilCase& v : cases) {
+        ColorLayer* layer = ColorLayer::create(v.colour, v.w, v.h);
+        layer->setPosition(v.x + (v.scaleX < 0 ? v.w : 0), v.y);
+        layer->setScaleX(v.scaleX);
+        scene->addChild(layer);
+    }
+    auto* panel = ui::Layout::create();
+    panel->setClippingEnabled(true);
+    panel->setContentSize(Size(150, 120));
+    panel->setPosition(Vec2(100, 500));
+    scene->addChild(panel);
+    panel->addChild(ColorLayer::create({0, 0, 0, 100}, 480, 800));
+
+    Image plain = drawFrames(true, nullptr);
+    Image quick = drawFrames(false, nullptr);
+    EXPECT_EQ(differentPixels(plain, quick), 0);
+    // The veils show: nearly every pixel is darker than the bare picture.
+    EXPECT_GT(differentPixels(bare, quick), 480 * 800 * 9 / 10);
+}

@@ -51,6 +51,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* ownedSurface) : render
 
 SdlCanvas::~SdlCanvas() {
     scaled_.reset();
+    veils_.reset();
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
     auto& v = canvases();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -68,6 +69,11 @@ void SdlCanvas::setPlainDrawing(bool plain) {
         if (!scaled_) scaled_ = std::make_unique<ScaledPictures>(renderer_);
     } else {
         scaled_.reset();
+    }
+    if (!plain && software_ && surface_) {
+        if (!veils_) veils_ = std::make_unique<Veils>();
+    } else {
+        veils_.reset();
     }
 }
 
@@ -144,6 +150,49 @@ bool SdlCanvas::plainCopy(Command& c, const Texture* t, const Vertex* v, int n, 
     double degrees = angle * 180.0 / 3.14159265358979;
     if (std::fabs(degrees) < 0.01) degrees = 0;
     c.angle = degrees;
+    return true;
+}
+
+bool SdlCanvas::veilRect(Command& c, const Vertex* v, int n, const int* idx, int ni) {
+    // A plain colour quad drawn as the scene's quads are (two triangles 0-1-2 and 0-2-3) whose sides run
+    // along the pixel grid: it covers exactly the pixels whose centres lie inside it, so it can be laid
+    // on the pixels directly. Sides off the whole pixel are left to the renderer.
+    static const int quadOrder[6] = {0, 1, 2, 0, 2, 3};
+    if (n != 4 || ni != 6 || !idx || !std::equal(idx, idx + 6, quadOrder)) return false;
+    float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}), x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+    float y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y}), y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+    constexpr float kSlack = 0.01f;  // a corner this near a side is on it
+    uint8_t corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        bool left = std::fabs(v[i].x - x0) <= kSlack, right = std::fabs(v[i].x - x1) <= kSlack;
+        bool top = std::fabs(v[i].y - y0) <= kSlack, bottom = std::fabs(v[i].y - y1) <= kSlack;
+        if (left == right || top == bottom) return false;  // not a rectangle along the grid
+        corners = static_cast<uint8_t>(corners | (right ? 1 : 0) << (2 * i) | (bottom ? 2 : 0) << (2 * i));
+    }
+    // A side inside the frame must lie on a pixel border; one outside it is cut to the frame anyway.
+    auto side = [](float at, int frameEnd, int& out) {
+        constexpr float kOnBorder = 0.05f;
+        if (at <= 0) out = 0;
+        else if (at >= static_cast<float>(frameEnd)) out = frameEnd;
+        else if (std::fabs(at - std::round(at)) <= kOnBorder) out = static_cast<int>(std::lround(at));
+        else return false;
+        return true;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!side(x0, width_, left) || !side(x1, width_, right) || !side(y0, height_, top) || !side(y1, height_, bottom))
+        return false;
+    SDL_Rect area{left, top, right - left, bottom - top};
+    if (c.clip >= 0) {
+        SDL_Rect in = area;
+        if (!SDL_IntersectRect(&in, &clipRects_[static_cast<size_t>(c.clip)], &area)) area = {0, 0, 0, 0};
+    }
+    c.veil = true;
+    c.corners = corners;
+    c.box = area;
+    c.r = v[0].r;
+    c.g = v[0].g;
+    c.b = v[0].b;
+    c.a = v[0].a;
     return true;
 }
 
@@ -229,6 +278,10 @@ void SdlCanvas::drawTriangles(const Texture* texture, const Vertex* v, int n, co
         return;
     }
     c.copy = false;
+    if (!tex && veils_ && blend == BlendMode::Normal && sameColour && width_ > 0 && veilRect(c, v, n, idx, ni)) {
+        if (c.box.w > 0 && c.box.h > 0) commands_.push_back(c);
+        return;
+    }
     c.r = c.g = c.b = c.a = 255;
     c.firstVertex = static_cast<int>(vertices_.size());
     c.vertexCount = n;
@@ -273,6 +326,41 @@ void SdlCanvas::run(const Command& c, int& clip) {
         SDL_SetRenderDrawBlendMode(renderer_, c.blend);
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + c.firstVertex, c.vertexCount, idx, c.indexCount);
     }
+}
+
+size_t SdlCanvas::runVeils(size_t first) {
+    // Veils drawn one after the other over the same pixels (a dialog's darkening over another's) are laid
+    // in one pass. Returns the last drawing taken.
+    const SDL_Rect& area = commands_[first].box;
+    layers_.clear();
+    size_t last = first;
+    for (size_t i = first; i < commands_.size(); ++i) {
+        if (skip_[i]) continue;
+        const Command& c = commands_[i];
+        if (!c.veil || !SDL_RectEquals(&c.box, &area)) break;
+        layers_.push_back({{c.r, c.g, c.b, c.a}, c.corners});
+        last = i;
+    }
+    // Whatever the renderer still holds goes to the pixels first.
+    SDL_RenderFlush(renderer_);
+    if (veils_->apply(surface_, area, layers_.data(), static_cast<int>(layers_.size()))) return last;
+    // No table: the renderer draws them as the quads they are.
+    for (size_t i = first; i <= last; ++i) {
+        if (skip_[i]) continue;
+        const Command& c = commands_[i];
+        SDL_Vertex q[4];
+        for (int k = 0; k < 4; ++k) {
+            bool right = (c.corners >> (2 * k)) & 1, bottom = (c.corners >> (2 * k + 1)) & 1;
+            q[k] = {{static_cast<float>(right ? c.box.x + c.box.w : c.box.x), static_cast<float>(bottom ? c.box.y + c.box.h : c.box.y)},
+                    {c.r, c.g, c.b, c.a},
+                    {0, 0}};
+        }
+        static const int order[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, q, 4, order, 6);
+    }
+    return last;
 }
 
 void SdlCanvas::flush() {
@@ -329,6 +417,11 @@ void SdlCanvas::flush() {
     for (size_t i = 0; i < n; ++i) {
         if (skip_[i]) continue;
         const Command& c = commands_[i];
+        if (c.veil) {
+            i = runVeils(i);
+            clip = -2;
+            continue;
+        }
         if (trims_[i].second < 0) {
             run(c, clip);
             continue;

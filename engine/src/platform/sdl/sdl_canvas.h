@@ -4,6 +4,7 @@
 // completely is never drawn.
 #include "platform/canvas.h"
 #include "platform/sdl/sdl_scaled_pictures.h"
+#include "platform/sdl/sdl_veils.h"
 
 #include <SDL.h>
 
@@ -40,6 +41,8 @@ private:
         SDL_BlendMode blend;
         bool copy;         // one copy of a rectangle, else triangles
         bool cover;        // an opaque copy at full opacity, upright: hides what is below
+        bool veil;         // a see-through colour rectangle over `box`, laid on the pixels directly
+        uint8_t corners;   // a veil's corners: which side each is on (see Veils::Layer)
         uint8_t r, g, b, a;
         int flip;
         double angle;
@@ -51,6 +54,8 @@ private:
     };
     SDL_Texture* textureFor(const Texture* t);
     bool plainCopy(Command& c, const Texture* t, const Vertex* v, int vertexCount, int indexCount);
+    bool veilRect(Command& c, const Vertex* v, int vertexCount, const int* indices, int indexCount);
+    size_t runVeils(size_t first);
     void useScaledPicture(Command& c, const Texture* t);
     SDL_Rect coverRect(const Command& c) const;
     void run(const Command& c, int& clip);
@@ -60,6 +65,8 @@ private:
     bool plain_ = false;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     std::unique_ptr<ScaledPictures> scaled_;
+    std::unique_ptr<Veils> veils_;  // off-screen only: the canvas owns the pixels
+    std::vector<Veils::Layer> layers_;
     // The frame being drawn.
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
