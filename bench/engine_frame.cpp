@@ -1,5 +1,6 @@
 // One frame of 2,000 sprites with running actions: the logic alone, and logic plus software drawing
-// at 480×800. Reports microseconds per frame.
+// at 480×800. Reports microseconds per frame. Also the actions of a big drop's point labels, built and
+// played out, with the heap allocations they make counted.
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/scene.h"
@@ -9,7 +10,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
 using namespace engine;
+
+// Every heap allocation of this program is counted, so a case can report how many it made. Kept out
+// of line so the compiler does not pair an inlined malloc with a delete it cannot see through.
+namespace {
+std::atomic<unsigned long> g_allocations{0};
+}
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 Texture* bubbleTexture() {
@@ -69,6 +88,89 @@ void BM_UpdateAndSoftwareDraw(benchmark::State& state) {
     state.counters["drawCalls"] = canvas->drawCalls();
 }
 BENCHMARK(BM_UpdateAndSoftwareDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A big drop as the level shows it: one point label per removed bubble (66 burst and 467 dropped on
+// the 60-row cut), each with the three sequences that float, fade and shrink it, the last step handing
+// it back to its owner. Every label stands for one that came out of a pool.
+struct DropLabels {
+    Scene* scene = nullptr;
+    std::vector<Node*> labels;
+    int handedBack = 0;
+
+    explicit DropLabels(int count) {
+        Director* d = Director::getInstance();
+        d->reset();
+        scene = Scene::create();
+        d->runWithScene(scene);
+        for (int i = 0; i < count; ++i) {
+            Node* n = Node::create();
+            n->retain();
+            labels.push_back(n);
+        }
+        d->mainLoop(1.f / 60);
+    }
+    ~DropLabels() {
+        for (Node* n : labels) n->release();
+    }
+    void build() {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            Node* label = labels[i];
+            scene->addChild(label, 50);
+            const float delay = 0.02f * float(i % 60);
+            const Vec2 p(float(i % 10) * 48, float(i / 10) * 42);
+            label->setPosition(p);
+            label->setScale(0.1f);
+            label->setVisible(false);
+            label->runAction(Sequence::create({DelayTime::create(delay), Show::create(), FadeIn::create(0.4f),
+                                               FadeOut::create(0.5f), CallFunc::create([this, label] {
+                                                   ++handedBack;
+                                                   label->removeFromParentAndCleanup(true);
+                                               })}));
+            label->runAction(Sequence::create({DelayTime::create(delay + 0.4f), MoveTo::create(1.0f, p + Vec2(0, 20))}));
+            label->runAction(
+                Sequence::create({DelayTime::create(delay), ScaleTo::create(0.3f, 0.8f), ScaleTo::create(0.1f, 0.5f)}));
+        }
+        AutoreleasePool::instance().drain();  // what the end of the frame frees
+    }
+    void playOut() {
+        ActionManager* actions = Director::getInstance()->getActionManager();
+        while (actions->totalActions() > 0) Director::getInstance()->mainLoop(1.f / 60);
+    }
+};
+
+// Building the drop's actions and starting them, the cost of the frame that resolves the drop.
+void BM_BigDropActionsBuilt(benchmark::State& state) {
+    DropLabels drop(int(state.range(0)));
+    unsigned long allocations = 0;
+    for (auto _ : state) {
+        const unsigned long before = g_allocations.load();
+        drop.build();
+        allocations += g_allocations.load() - before;
+        state.PauseTiming();
+        drop.playOut();
+        state.ResumeTiming();
+    }
+    const double labels = double(state.iterations()) * double(state.range(0));
+    state.counters["allocsPerLabel"] = double(allocations) / labels;
+    state.counters["handedBack"] = double(drop.handedBack) / double(state.iterations());
+}
+BENCHMARK(BM_BigDropActionsBuilt)->Arg(533)->Unit(benchmark::kMicrosecond);
+
+// The same drop built and then played frame by frame until every label is handed back.
+void BM_BigDropActionsPlayed(benchmark::State& state) {
+    DropLabels drop(int(state.range(0)));
+    unsigned long allocations = 0;
+    for (auto _ : state) {
+        const unsigned long before = g_allocations.load();
+        drop.build();
+        drop.playOut();
+        allocations += g_allocations.load() - before;
+    }
+    const double labels = double(state.iterations()) * double(state.range(0));
+    state.counters["allocsPerLabel"] = double(allocations) / labels;
+    state.counters["handedBack"] = double(drop.handedBack) / double(state.iterations());
+}
+BENCHMARK(BM_BigDropActionsPlayed)->Arg(533)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Taking many children off one parent, as the falling bubbles of a big drop leave the level layer:
-// N children at a few z-orders, half of them removed in a scattered order. Reports the time of the
-// whole removal; per removal it should stay flat as N grows.
+// N children at a few z-orders, half of them removed in a scattered order, then the children read
+// once, as the next frame's drawing does. Reports the time of the whole removal and that read; per
+// removal it should stay flat as N grows.
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/ref.h"
@@ -27,6 +28,7 @@ static void BM_RemoveHalfOfTheChildren(benchmark::State& state) {
         AutoreleasePool::instance().drain();
         state.ResumeTiming();
         for (int i = 0; i < n; i += 2) parent->removeChild(kids[size_t((long(i) * 7919) % n)], true);
+        benchmark::DoNotOptimize(parent->getChildren().data());
         state.PauseTiming();
         parent->release();
         state.ResumeTiming();

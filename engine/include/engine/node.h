@@ -3,6 +3,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,9 +55,12 @@ public:
     Node* getChildByName(const std::string& name) const;
     // First node with that name anywhere below this one (depth first), or null.
     Node* findDescendantByName(const std::string& name) const;
-    // Direct children in insertion order (sorted by z when drawn).
-    const std::vector<Node*>& getChildren() const { return children_; }
-    size_t getChildrenCount() const { return children_.size(); }
+    // Direct children in drawing order (by z, then by arrival).
+    const std::vector<Node*>& getChildren() const {
+        if (childHoles_) closeChildHoles();
+        return children_;
+    }
+    size_t getChildrenCount() const { return children_.size() - childHoles_; }
     Node* getParent() const { return parent_; }
     // Changes a child's z-order (it moves behind later equals of that z).
     void reorderChild(Node* child, int localZOrder);
@@ -187,9 +191,6 @@ protected:
     DrawState childState(const DrawState& parent) const;
 
     Node* parent_ = nullptr;
-    // The place of a direct child in children_, or end().
-    std::vector<Node*>::iterator findChild(const Node* child);
-    std::vector<Node*> children_;
     int tag_ = -1;
     std::string name_;
     int localZ_ = 0;
@@ -209,7 +210,28 @@ protected:
     void* userData_ = nullptr;
 
 private:
+    friend class ChildWalk;
+    static constexpr size_t kNoChild = ~size_t(0);
+    // A child's place in the drawing order: z first, then arrival.
+    static uint64_t orderKey(int z, unsigned arrival);
+    uint64_t orderKey() const { return orderKey(localZ_, orderOfArrival_); }
     void insertChild(Node* child, int z);
+    // The slot of a direct child, or kNoChild.
+    size_t findChild(const Node* child) const;
+    // Takes the child in `slot` out of the list: the slot is left empty (or dropped at the end).
+    void vacateChildSlot(size_t slot);
+    // Drops the empty slots, keeping the order of the rest.
+    void closeChildHoles() const;
+
+    // The children in drawing order, and each one's order key beside it. Taking a child out leaves
+    // its slot empty (null, its key kept, so halving still finds the others), and the empty slots
+    // are dropped together the next time the children are read or walked: taking k of n children
+    // away costs no move of the n per child.
+    mutable std::vector<Node*> children_;
+    mutable std::vector<uint64_t> childKeys_;
+    mutable size_t childHoles_ = 0;
+    // Changes whenever children move to other slots, so a walk in progress finds its place again.
+    mutable unsigned childLayout_ = 0;
 };
 
 } // namespace engine

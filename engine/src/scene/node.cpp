@@ -30,6 +30,7 @@ Node::~Node() {
     d->getScheduler()->unscheduleAllForTarget(this);
     d->getEventDispatcher()->removeEventListenersForTarget(this, false);
     for (Node* c : children_) {
+        if (!c) continue;
         c->parent_ = nullptr;
         c->release();
     }
@@ -37,13 +38,58 @@ Node::~Node() {
 
 // --- children ---
 
+uint64_t Node::orderKey(int z, unsigned arrival) {
+    // z with its sign bit flipped sorts as an unsigned number in the same order as the int.
+    return (uint64_t(uint32_t(z) ^ 0x80000000u) << 32) | arrival;
+}
+
+// Walks a node's children in drawing order while the walk itself may add, remove or reorder them:
+// a child taken away before its turn is not met, one added behind the current place is. When the
+// children moved to other slots (empty slots dropped, a child put in between), the walk finds its
+// place again by the order key of the child it met last.
+class ChildWalk {
+public:
+    explicit ChildWalk(const Node& parent) : parent_(parent), layout_(parent.childLayout_) {}
+    // The next child, or null at the end; with `belowZero`, null at the first child of z >= 0.
+    Node* next(bool belowZero) {
+        const auto& kids = parent_.children_;
+        const auto& keys = parent_.childKeys_;
+        if (layout_ != parent_.childLayout_) {
+            layout_ = parent_.childLayout_;
+            slot_ = size_t(std::upper_bound(keys.begin(), keys.end(), lastKey_) - keys.begin());
+        }
+        while (slot_ < kids.size() && !kids[slot_]) ++slot_;
+        if (slot_ >= kids.size()) return nullptr;
+        if (belowZero && keys[slot_] >= Node::orderKey(0, 0)) return nullptr;
+        lastKey_ = keys[slot_];
+        return kids[slot_++];
+    }
+
+private:
+    const Node& parent_;
+    unsigned layout_;
+    size_t slot_ = 0;
+    uint64_t lastKey_ = 0;  // below every real key: arrivals start at 1
+};
+
 void Node::insertChild(Node* child, int z) {
     child->localZ_ = z;
     child->orderOfArrival_ = ++g_arrival;
-    // Children stay sorted in drawing order: by z, then by arrival.
-    auto it = std::upper_bound(children_.begin(), children_.end(), z,
-                               [](int zz, const Node* n) { return zz < n->localZ_; });
-    children_.insert(it, child);
+    // Children stay sorted in drawing order: by z, then by arrival. A newcomer arrives after every
+    // child there is, so it goes behind the last of its z.
+    const uint64_t key = child->orderKey();
+    size_t slot = size_t(std::upper_bound(childKeys_.begin(), childKeys_.end(), key) - childKeys_.begin());
+    // An empty slot right before or at that place takes it without moving anything.
+    if (slot > 0 && !children_[slot - 1]) --slot;
+    if (slot != children_.size()) ++childLayout_;
+    if (slot < children_.size() && !children_[slot]) {
+        children_[slot] = child;
+        childKeys_[slot] = key;
+        --childHoles_;
+        return;
+    }
+    children_.insert(children_.begin() + std::ptrdiff_t(slot), child);
+    childKeys_.insert(childKeys_.begin() + std::ptrdiff_t(slot), key);
 }
 
 void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0, child ? child->tag_ : -1); }
@@ -64,23 +110,55 @@ void Node::addChild(Node* child, int z, const std::string& name) {
     addChild(child, z, child->tag_);
 }
 
-std::vector<Node*>::iterator Node::findChild(const Node* child) {
-    // Children are sorted by z, then by arrival, and every arrival number is new: a child is found by
-    // halving, so taking one of many away (the falling bubbles of a big drop) does not walk the list.
-    if (!child || child->parent_ != this) return children_.end();
-    auto it = std::lower_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-        return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    return it != children_.end() && *it == child ? it : children_.end();
+size_t Node::findChild(const Node* child) const {
+    // Every arrival number is new, so a child's key is its own: found by halving, empty slots and
+    // all (an empty slot keeps the key of the child that left it).
+    if (!child || child->parent_ != this) return kNoChild;
+    auto it = std::lower_bound(childKeys_.begin(), childKeys_.end(), child->orderKey());
+    size_t slot = size_t(it - childKeys_.begin());
+    return slot < children_.size() && children_[slot] == child ? slot : kNoChild;
+}
+
+void Node::vacateChildSlot(size_t slot) {
+    children_[slot] = nullptr;
+    ++childHoles_;
+    // Empty slots at the end are simply dropped; so many empty ones that they outnumber the children
+    // are dropped at once, which keeps the list from growing when nothing reads it.
+    if (!children_.back()) ++childLayout_;
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        childKeys_.pop_back();
+        --childHoles_;
+    }
+    if (childHoles_ > 16 && childHoles_ * 2 > children_.size()) closeChildHoles();
+}
+
+void Node::closeChildHoles() const {
+    if (!childHoles_) return;
+    size_t to = 0;
+    for (size_t from = 0; from < children_.size(); ++from)
+        if (children_[from]) {
+            children_[to] = children_[from];
+            childKeys_[to] = childKeys_[from];
+            ++to;
+        }
+    children_.resize(to);
+    childKeys_.resize(to);
+    childHoles_ = 0;
+    ++childLayout_;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = findChild(child);
-    if (it == children_.end()) return;
+    size_t slot = findChild(child);
+    if (slot == kNoChild) return;
     if (running_) child->onExit();
     if (cleanup) child->cleanup();
+    // Leaving or cleaning up may have changed the children: unless the child is still in its slot,
+    // look it up again.
+    if (slot >= children_.size() || children_[slot] != child) slot = findChild(child);
+    if (slot == kNoChild) return;
     child->parent_ = nullptr;
-    children_.erase(it);
+    vacateChildSlot(slot);
     child->release();
 }
 
@@ -97,7 +175,11 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> old;
     old.swap(children_);
+    childKeys_.clear();
+    childHoles_ = 0;
+    ++childLayout_;
     for (Node* c : old) {
+        if (!c) continue;
         if (running_) c->onExit();
         if (cleanup) c->cleanup();
         c->parent_ = nullptr;
@@ -112,29 +194,29 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : children_)
+    for (Node* c : getChildren())
         if (c->tag_ == tag) return c;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* c : children_)
+    for (Node* c : getChildren())
         if (c->name_ == name) return c;
     return nullptr;
 }
 
 Node* Node::findDescendantByName(const std::string& name) const {
-    for (Node* c : children_)
+    for (Node* c : getChildren())
         if (c->name_ == name) return c;
-    for (Node* c : children_)
+    for (Node* c : getChildren())
         if (Node* f = c->findDescendantByName(name)) return f;
     return nullptr;
 }
 
 void Node::reorderChild(Node* child, int z) {
-    auto it = findChild(child);
-    if (it == children_.end()) return;
-    children_.erase(it);
+    const size_t slot = findChild(child);
+    if (slot == kNoChild) return;
+    vacateChildSlot(slot);
     insertChild(child, z);
 }
 
@@ -143,7 +225,7 @@ void Node::setLocalZOrder(int z) {
     else localZ_ = z;
 }
 
-std::vector<Node*> Node::sortedChildren() const { return children_; }
+std::vector<Node*> Node::sortedChildren() const { return getChildren(); }
 
 // --- transforms ---
 
@@ -192,7 +274,7 @@ void Node::onEnter() {
     running_ = true;
     resume();
     // Entering children may add or remove siblings: walk a retained copy.
-    std::vector<Node*> kids = children_;
+    std::vector<Node*> kids = getChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -203,7 +285,7 @@ void Node::onEnter() {
 void Node::onExit() {
     pause();
     running_ = false;
-    std::vector<Node*> kids = children_;
+    std::vector<Node*> kids = getChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
         if (c->running_) c->onExit();
@@ -215,7 +297,9 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this, false);
-    for (Node* c : children_) c->cleanup();
+    closeChildHoles();
+    ChildWalk walk(*this);
+    while (Node* c = walk.next(false)) c->cleanup();
 }
 
 Scene* Node::getScene() const {
@@ -282,18 +366,19 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
     DrawState kids = mine;
     if (!cascadeOpacity_) kids.opacity = 255;
     if (!cascadeColor_) kids.color = Color3B::WHITE;
-    // Keep the node alive while its subtree draws (drawing never changes the tree, but be safe).
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, kids);
+    closeChildHoles();
+    ChildWalk walk(*this);
+    while (Node* c = walk.next(true)) c->visit(renderer, kids);
     draw(renderer, mine);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, kids);
+    while (Node* c = walk.next(false)) c->visit(renderer, kids);
 }
 
 void Node::visitInDrawOrder(const std::function<void(Node*)>& fn) {
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visitInDrawOrder(fn);
+    closeChildHoles();
+    ChildWalk walk(*this);
+    while (Node* c = walk.next(true)) c->visitInDrawOrder(fn);
     fn(this);
-    for (; i < children_.size(); ++i) children_[i]->visitInDrawOrder(fn);
+    while (Node* c = walk.next(false)) c->visitInDrawOrder(fn);
 }
 
 } // namespace engine

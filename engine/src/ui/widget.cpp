@@ -312,7 +312,7 @@ Widget* Widget::clone() const {
     copy->onSizeChanged();
     copy->lastState_ = copy->getVisualState();
     copy->onVisualStateChanged();
-    for (Node* child : children_)
+    for (Node* child : getChildren())
         if (auto* w = dynamic_cast<Widget*>(child))
             if (Widget* c = w->clone()) copy->addChild(c, w->getLocalZOrder(), w->getTag());
     return copy;
