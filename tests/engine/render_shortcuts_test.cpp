@@ -163,3 +163,41 @@ TEST_F(RenderShortcutsTest, SeeThroughVeilsGiveTheSamePixelsAsTheRenderersOwnBle
     // The veils show: nearly every pixel is darker than the bare picture.
     EXPECT_GT(differentPixels(bare, quick), 480 * 800 * 9 / 10);
 }
+
+TEST_F(RenderShortcutsTest, TintedAndFadedCopiesGiveTheSamePixelsAsTheRenderersOwn) {
+    // See-through pictures over a patterned one, tinted, faded or both, at their own size and stretched,
+    // on whole and part pixels, half off every side of the frame, and cut by a clip.
+    place(scene, pattern(60, 100, false), 240, 400, 8.f);
+    Texture* picture = pattern(40, 30, false);
+    struct CopyCase {
+        float x, y, scale;
+        Color3B tint;
+        uint8_t opacity;
+    };
+    const CopyCase cases[] = {
+        {100, 100, 1, {255, 255, 255}, 47},      // faded
+        {200.4f, 150.7f, 1, {70, 70, 70}, 255},  // darkened, off the whole pixel
+        {300, 250, 1, {250, 20, 128}, 200},      // tinted and faded
+        {-5.5f, 400, 1, {90, 90, 255}, 128},     // half off the left
+        {478, 300, 1, {255, 255, 255}, 1},       // half off the right, nearly gone
+        {240, 3, 1, {255, 255, 255}, 254},       // half off the top
+        {120, 798.3f, 1, {0, 0, 0}, 180},        // half off the bottom, black
+        {360, 500, 1.5f, {200, 100, 50}, 90},    // stretched (its kept copy), tinted and faded
+        {60, 560, 1, {255, 255, 255}, 0},        // invisible
+    };
+    for (const CopyCase& k : cases) {
+        Sprite* s = place(scene, picture, k.x, k.y, k.scale);
+        s->setColor(k.tint);
+        s->setOpacity(k.opacity);
+    }
+    auto* panel = ui::Layout::create();
+    panel->setClippingEnabled(true);
+    panel->setContentSize(Size(50, 40));
+    panel->setPosition(Vec2(380, 600));
+    scene->addChild(panel);
+    place(panel, picture, 10, 10, 1)->setOpacity(100);
+
+    Image plain = drawFrames(true, nullptr);
+    Image quick = drawFrames(false, nullptr);
+    EXPECT_EQ(differentPixels(plain, quick), 0);
+}

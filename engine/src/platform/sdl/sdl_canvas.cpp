@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include "engine/log.h"
+#include "platform/sdl/sdl_tinted_copy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,7 @@ void SdlCanvas::useScaledPicture(Command& c, const Texture* t) {
     if (!stretched) return;
     if (tint.r != 255 || tint.g != 255 || tint.b != 255) c.r = c.g = c.b = 255;
     c.tex = stretched;
+    c.kept = true;
     c.src = {0, 0, final.w, final.h};
     c.dst.w = static_cast<float>(final.w);
     c.dst.h = static_cast<float>(final.h);
@@ -273,6 +275,7 @@ void SdlCanvas::drawTriangles(const Texture* texture, const Vertex* v, int n, co
             c.blend = SDL_BLENDMODE_NONE;
             c.cover = c.angle == 0 && c.flip == SDL_FLIP_NONE;
         }
+        c.source = texture;
         useScaledPicture(c, texture);
         commands_.push_back(c);
         return;
@@ -306,7 +309,39 @@ SDL_Rect SdlCanvas::coverRect(const Command& c) const {
     return out;
 }
 
-void SdlCanvas::run(const Command& c, int& clip) {
+bool SdlCanvas::blendDirectly(const Command& c) {
+    // A tinted or faded upright copy at its own size, in a frame whose pixels the canvas holds.
+    if (!surface_ || plain_ || !software_ || !c.source || c.blend != SDL_BLENDMODE_BLEND || c.angle != 0 ||
+        c.flip != SDL_FLIP_NONE)
+        return false;
+    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return false;  // the renderer's plain copy is quick
+    if (static_cast<int>(c.dst.w) != c.src.w || static_cast<int>(c.dst.h) != c.src.h) return false;
+    // Where the renderer puts it: its corner cut to whole pixels, inside the frame and the clip.
+    SDL_Rect placed{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), c.src.w, c.src.h}, visible = coverRect(c);
+    if (visible.w <= 0 || visible.h <= 0) return true;
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    if (c.kept) {
+        // The store's stretched copies are the renderer's own pictures, which it lets us read.
+        void* p = nullptr;
+        if (SDL_LockTexture(c.tex, nullptr, &p, &pitch) != 0) return false;
+        SDL_UnlockTexture(c.tex);
+        pixels = static_cast<const uint8_t*>(p);
+    } else {
+        const Image& img = c.source->getImage();
+        SDL_Rect whole{0, 0, img.width, img.height};
+        if (!contains(whole, c.src) || img.pixels.size() < static_cast<size_t>(img.width) * img.height * 4) return false;
+        pitch = img.width * 4;
+        pixels = img.pixels.data() + static_cast<size_t>(c.src.y) * pitch + static_cast<size_t>(c.src.x) * 4;
+    }
+    // Whatever the renderer still holds goes to the pixels first.
+    SDL_RenderFlush(renderer_);
+    blendTintedCopy(pixels, pitch, {placed.x, placed.y}, surface_, visible, {c.r, c.g, c.b, c.a});
+    return true;
+}
+
+void SdlCanvas::run(const Command& c, int& clip, bool whole) {
+    if (whole && c.copy && blendDirectly(c)) return;
     if (c.clip != clip) {
         clip = c.clip;
         SDL_RenderSetClipRect(renderer_, clip < 0 ? nullptr : &clipRects_[static_cast<size_t>(clip)]);
@@ -431,7 +466,7 @@ void SdlCanvas::flush() {
             if (c.clip >= 0 && !SDL_IntersectRect(&piece, &clipRects_[static_cast<size_t>(c.clip)], &cut)) continue;
             SDL_RenderSetClipRect(renderer_, &cut);
             int own = c.clip;  // already cut to the piece
-            run(c, own);
+            run(c, own, false);
         }
         clip = -2;  // the next drawing sets its own clip again
     }

@@ -43,6 +43,8 @@ private:
         bool cover;        // an opaque copy at full opacity, upright: hides what is below
         bool veil;         // a see-through colour rectangle over `box`, laid on the pixels directly
         uint8_t corners;   // a veil's corners: which side each is on (see Veils::Layer)
+        const Texture* source;  // the picture copied (its pixels, when `tex` is its own copy)
+        bool kept;              // `tex` is a stretched copy kept by the scaled-picture store
         uint8_t r, g, b, a;
         int flip;
         double angle;
@@ -58,7 +60,8 @@ private:
     size_t runVeils(size_t first);
     void useScaledPicture(Command& c, const Texture* t);
     SDL_Rect coverRect(const Command& c) const;
-    void run(const Command& c, int& clip);
+    void run(const Command& c, int& clip, bool whole = true);
+    bool blendDirectly(const Command& c);
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     bool software_ = false;
