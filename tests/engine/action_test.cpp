@@ -7,6 +7,10 @@
 #include "engine/node.h"
 #include "support/engine_fixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using enginetest::EngineTest;
 
@@ -89,6 +93,60 @@ TEST_F(ActionTest, SequenceCarriesOvershootIntoTheNextStep) {
     frames(6);
     EXPECT_FLOAT_EQ(n->getPositionY(), 100.f);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+// Sequences and spawns keep up to six steps inside themselves and more on the heap: at every length,
+// with missing steps left out, each step runs once and in order, clones run the same, and the
+// memory of finished actions, reused by the next ones, leaves them unchanged.
+TEST_F(ActionTest, SequencesAndSpawnsOfAnyLengthRunEveryStepInOrder) {
+    for (int length : {1, 6, 7, 13}) {
+        for (int round = 0; round < 2; ++round) {  // the second round runs on memory the first gave back
+            std::vector<int> log, ended;
+            std::vector<FiniteTimeAction*> steps, side;
+            for (int i = 0; i < length; ++i) {
+                // Even steps move one unit in 0.05 s, odd ones note their number; every fifth is missing.
+                if (i % 5 == 4) steps.push_back(nullptr);
+                else if (i % 2 == 0) steps.push_back(MoveBy::create(0.05f, Vec2(1, 0)));
+                else steps.push_back(CallFunc::create([&log, i] { log.push_back(i); }));
+                // The spawn's steps end one after the other, each noting its number.
+                side.push_back(Sequence::create({DelayTime::create(0.05f * float(i + 1)),
+                                                 CallFunc::create([&ended, i] { ended.push_back(i); })}));
+            }
+            int moves = 0;
+            std::vector<int> noted;
+            for (int i = 0; i < length; ++i) {
+                if (i % 5 == 4) continue;
+                if (i % 2 == 0) ++moves;
+                else noted.push_back(i);
+            }
+            const std::string what = "length " + std::to_string(length) + ", round " + std::to_string(round);
+            auto* sequence = Sequence::create(steps);
+            auto* spawn = Spawn::create(side);
+            EXPECT_FLOAT_EQ(sequence->getDuration(), 0.05f * float(moves)) << what;
+            EXPECT_FLOAT_EQ(spawn->getDuration(), 0.05f * float(length)) << what;
+            Node* a = node();
+            Node* b = node();
+            Node* c = node();
+            a->runAction(sequence);
+            b->runAction(sequence->clone());
+            c->runAction(spawn);
+            frames(3 * length + 1);
+            EXPECT_FLOAT_EQ(a->getPositionX(), float(moves)) << what;
+            EXPECT_FLOAT_EQ(b->getPositionX(), float(moves)) << what;
+            std::vector<int> all(size_t(length), 0);
+            for (int i = 0; i < length; ++i) all[size_t(i)] = i;
+            EXPECT_EQ(ended, all) << what << ", the spawn's steps";
+            std::vector<int> twice;
+            for (int i : noted) twice.insert(twice.end(), {i, i});
+            std::sort(log.begin(), log.end());
+            EXPECT_EQ(log, twice) << what << ": every note once per copy";
+            for (Node* n : {a, b, c}) {
+                EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << what;
+                n->removeFromParent();
+            }
+            AutoreleasePool::instance().drain();
+        }
+    }
 }
 
 TEST_F(ActionTest, SpawnRepeatAndCallbacksCompose) {

@@ -3,7 +3,9 @@
 #include "engine/ref.h"
 
 #include <cstddef>
+#include <memory_resource>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,11 @@ class Node;
 // Something that acts on a node over time.
 class Action : public Ref {
 public:
+    // Actions come and go by the thousand (a big drop builds a dozen per removed bubble): their memory
+    // is kept on free lists by size when they end and reused by the next ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // Called when the action starts on a node.
     virtual void startWithTarget(Node* target);
     // Called when the action ends or is stopped.
@@ -95,11 +102,21 @@ public:
     size_t totalActions() const;
 
 private:
+    // A node's actions. Entries and their lists take their memory from the manager's pool, which keeps
+    // what finished actions gave back for the next ones instead of returning it to the heap.
     struct Entry {
-        std::vector<Action*> actions;  // retained
+        using allocator_type = std::pmr::polymorphic_allocator<Action*>;
+        explicit Entry(const allocator_type& a = {}) : actions(a) {}
+        Entry(const Entry& o, const allocator_type& a) : actions(o.actions, a), paused(o.paused) {}
+        Entry(Entry&& o, const allocator_type& a) : actions(std::move(o.actions), a), paused(o.paused) {}
+        std::pmr::vector<Action*> actions;  // retained
         bool paused = false;
     };
-    std::unordered_map<const Node*, Entry> targets_;
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<const Node*, Entry> targets_{&pool_};
+    // The frame's lists of targets and of one target's actions, kept between frames.
+    std::vector<Node*> frameTargets_;
+    std::vector<Action*> frameActions_;
 };
 
 } // namespace engine

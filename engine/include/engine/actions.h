@@ -130,6 +130,29 @@ public:
     DelayTime* clone() const override;
 };
 
+// The steps of a sequence or a spawn, retained by it: up to six are kept inside the action itself,
+// more in one block on the heap. Filled once, when the action is made.
+class ActionList {
+public:
+    ActionList() = default;
+    ActionList(const ActionList&) = delete;
+    ActionList& operator=(const ActionList&) = delete;
+    ~ActionList();
+    // Room for up to n steps; called once, before the first push_back.
+    void reserve(size_t n);
+    void push_back(FiniteTimeAction* a) { items_[size_++] = a; }
+    size_t size() const { return size_; }
+    FiniteTimeAction* operator[](size_t i) const { return items_[i]; }
+    FiniteTimeAction* const* begin() const { return items_; }
+    FiniteTimeAction* const* end() const { return items_ + size_; }
+
+private:
+    static constexpr size_t kInline = 6;
+    FiniteTimeAction* inline_[kInline] = {};
+    FiniteTimeAction** items_ = inline_;
+    size_t size_ = 0;
+};
+
 // Runs actions one after the other; the overshoot of one step carries into the next.
 class Sequence : public ActionInterval {
 public:
@@ -142,8 +165,7 @@ public:
     void stop() override;
     Sequence* clone() const override;
 private:
-    void advanceTo(float elapsed);
-    std::vector<FiniteTimeAction*> actions_;
+    ActionList actions_;
     size_t current_ = 0;
     float currentStart_ = 0;
     bool started_ = false;
@@ -160,7 +182,7 @@ public:
     void stop() override;
     Spawn* clone() const override;
 private:
-    std::vector<FiniteTimeAction*> actions_;
+    ActionList actions_;
 };
 
 // Runs an action a number of times.

@@ -3,8 +3,81 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 namespace engine {
+
+// --- the memory of actions ---
+
+namespace {
+// Sizes are rounded up to 16 bytes; actions up to 256 bytes are kept, larger ones use the heap.
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kKeptSizes = 16;
+// At most this many blocks wait on one size's list; more go back to the heap.
+constexpr unsigned kMostKept = 8192;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct FreeList {
+    FreeBlock* head;
+    unsigned count;
+};
+// The lists belong to the first thread that makes an action (the game thread); any other thread uses
+// the heap. Every block is of its rounded size, so one made on any thread may later be kept.
+FreeList g_free[kKeptSizes];
+
+bool onListsThread() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner;
+}
+
+std::size_t sizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+} // namespace
+
+void* Action::operator new(std::size_t size) {
+    const std::size_t c = sizeClass(size);
+    if (c == 0 || c > kKeptSizes) return ::operator new(size);
+    FreeList& list = g_free[c - 1];
+    if (!onListsThread()) return ::operator new(c * kGrain);
+    if (FreeBlock* b = list.head) {
+        ASAN_UNPOISON_MEMORY_REGION(b, c * kGrain);
+        list.head = b->next;
+        --list.count;
+        return b;
+    }
+    return ::operator new(c * kGrain);
+}
+
+void Action::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t c = sizeClass(size);
+    if (c == 0 || c > kKeptSizes) {
+        ::operator delete(p);
+        return;
+    }
+    FreeList& list = g_free[c - 1];
+    if (list.count >= kMostKept || !onListsThread()) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = list.head;
+    list.head = b;
+    ++list.count;
+    // A kept block reads as freed memory to the address checker until it is handed out again, all but
+    // its link, which the leak checker follows to the next one.
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(b) + sizeof(FreeBlock), c * kGrain - sizeof(FreeBlock));
+}
+
+// --- Action ---
 
 void Action::startWithTarget(Node* target) { target_ = target; }
 void Action::stop() {}
@@ -51,6 +124,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     auto [it, fresh] = targets_.try_emplace(target);
     if (fresh) it->second.paused = paused;
+    // The level's labels and effects run three actions each: room for them at once.
+    if (it->second.actions.capacity() == 0) it->second.actions.reserve(4);
     action->retain();
     it->second.actions.push_back(action);
     action->startWithTarget(target);
@@ -72,8 +147,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    std::vector<Action*> v;
-    v.swap(it->second.actions);
+    std::pmr::vector<Action*> v(std::move(it->second.actions));
     targets_.erase(it);
     for (Action* a : v) a->release();
 }
@@ -125,12 +199,17 @@ size_t ActionManager::totalActions() const {
 }
 
 void ActionManager::update(float dt) {
-    // Snapshot the targets: actions may remove nodes, actions or whole targets while they run.
+    // Snapshot the targets: actions may remove nodes, actions or whole targets while they run. The
+    // lists are the manager's own, kept from frame to frame (an update inside an update, which no
+    // action does, would start with empty ones).
     std::vector<Node*> nodes;
+    std::vector<Action*> acts;
+    nodes.swap(frameTargets_);
+    acts.swap(frameActions_);
+    nodes.clear();
     nodes.reserve(targets_.size());
     for (auto& [t, e] : targets_)
         if (!e.paused && !e.actions.empty()) nodes.push_back(const_cast<Node*>(t));
-    std::vector<Action*> acts;
     for (Node* node : nodes) {
         auto it = targets_.find(node);
         if (it == targets_.end() || it->second.paused) continue;
@@ -163,5 +242,9 @@ void ActionManager::update(float dt) {
         if (cur != targets_.end() && cur->second.actions.empty() && !cur->second.paused) targets_.erase(cur);
         node->release();
     }
+    nodes.clear();
+    acts.clear();
+    frameTargets_.swap(nodes);
+    frameActions_.swap(acts);
 }
 } // namespace engine

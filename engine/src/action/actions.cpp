@@ -211,13 +211,23 @@ DelayTime* DelayTime::create(float d) {
 }
 DelayTime* DelayTime::clone() const { return create(duration_); }
 
+// --- ActionList ---
+
+ActionList::~ActionList() {
+    if (items_ != inline_) delete[] items_;
+}
+void ActionList::reserve(size_t n) {
+    if (n > kInline) items_ = new FiniteTimeAction*[n];
+}
+
 // --- Sequence ---
 
 namespace {
-// Keeps the actions of a list (skipping nulls) in `into`, each retained, with one allocation and no
-// copy of the list; returns their durations, summed (a sequence) or the longest (a spawn).
+// Keeps the actions of a list (skipping nulls) in `into`, each retained, with no copy of the list
+// and, for up to six, no allocation; returns their durations, summed (a sequence) or the longest (a
+// spawn).
 template <class List>
-float keepActions(const List& list, std::vector<FiniteTimeAction*>& into, bool sum) {
+float keepActions(const List& list, ActionList& into, bool sum) {
     into.reserve(list.size());
     float d = 0;
     for (FiniteTimeAction* f : list) {
