@@ -57,8 +57,11 @@ static void BM_ShotResolutionOneColourBoard(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         env.freshBoard(300);
-        for (bubble* b : layer->board)
-            if (b->kind > 0) b->kind = 3;
+        for (int k = 0; k < int(layer->board.size()); ++k)
+            if (layer->board[size_t(k)]->kind > 0) {
+                layer->model().setCell(k, 3);  // the pictures keep their colours
+                layer->showCellFields(layer->board[size_t(k)], k, false);
+            }
         int key = -1;
         for (int k = int(layer->board.size()) - 1; k >= 0 && key < 0; --k)
             if (layer->board[k]->kind > 0) key = k;

@@ -13,7 +13,7 @@ static void resolveLandings(benchmark::State& state, std::vector<int> shotKinds)
     board_bench::Env env;
     GameLayer* layer = env.layer;
     env.freshBoard(300);
-    Board base = layer->syncBoard();
+    Board base = layer->model();
     // The lowest row is opened for the landings.
     int cols = base.cols(), lowest = -1;
     for (int k = 0; k < base.cellCount(); ++k)

@@ -71,7 +71,9 @@ int Board::keyAt(float x, float y) const
     if (cols_ <= 0 || rows_ <= 0) return -1;
     // The row by height, then the column by the row's shift; the nearest of that cell and its
     // neighbours settles the corners between rows.
-    int r = int(std::lround((top_ - cellSize_ / 2 - y) / rowPitch_));
+    // The top edge follows the first cell wherever the board has moved it.
+    const float top = cy_.empty() ? top_ : cy_[0] + cellSize_ / 2;
+    int r = int(std::lround((top - cellSize_ / 2 - y) / rowPitch_));
     if (r < -1 || r > rows_) return -1;
     r = r < 0 ? 0 : r >= rows_ ? rows_ - 1 : r;
     float cx = x - left_ - cellSize_ / 2 - (isRowShifted(r) ? cellSize_ / 2 : 0);

@@ -92,6 +92,28 @@ public:
     // Whether any cell holds a bubble.
     bool hasBubbles() const;
 
+    // ---- what the level changes (board_cells.cpp) ----
+    // Every cell empty and every trapped cat gone; the shape and the centres stay.
+    void clear();
+    // A cell takes a kind from a level grid or a new row: a flicker bubble comes as one of the seven
+    // colours (random(7) + 1) with its mark, any other kind with the filter that stands for it.
+    void setKind(int key, int kind, const BoardRandom& random);
+    // The rows shifted to the right change (a new row came in on top); the cells stay as they are.
+    void setParity(int parity);
+    // The content of every cell moves `cells` keys on, with its centre: the last `cells` cells go and
+    // the first `cells` are left empty, their centres for the caller to set. Trapped cats keep their
+    // keys.
+    void moveKeysDown(int cells);
+    // The centres of the cells from `fromKey` on move by (dx, dy).
+    void moveCentres(float dx, float dy, int fromKey = 0);
+    // A shot stopped at a point joins the nearest empty cell, which now holds the shot's kind; the
+    // cell, or -1 when no empty cell is near enough.
+    int joinShot(float x, float y, int kind);
+    // The trapped cats of a cell go free.
+    void freeCats(int key);
+    // One trapped cat of `from` moves to `to`; whether there was one.
+    bool moveCat(int from, int to);
+
     // ---- cells near a point ----
     // The empty cell whose centre is nearest to a point (closer than `within`): the one a shot
     // stopping there joins; -1 for none. Of cells at the same distance the first key wins.

@@ -31,6 +31,7 @@ void dropAll(std::vector<LittleCat*>& list)
 void GameLayer::clearLittleCats()
 {
     dropAll(cats);
+    boardModel.clearCats();
     dropAll(freedCats);
 }
 
@@ -45,6 +46,7 @@ bool GameLayer::ChangCatMapKey(int from, int to)
 {
     LittleCat* cat = getNeedMoveCat(from);
     if (!cat) return false;
+    boardModel.moveCat(from, to);
     cat->key = to;
     return true;
 }
@@ -60,6 +62,7 @@ void GameLayer::removeKeyFromCat(std::vector<int>& list)
 void GameLayer::loadAllLittleCat()
 {
     dropAll(cats);
+    boardModel.clearCats();
     if (catsToSave < 1) return;
     int lines = levelData ? levelData->totalLineNum : 0;
     lines = std::min(lines, boardRows);
@@ -91,6 +94,7 @@ void GameLayer::loadAllLittleCat()
             auto* cat = new LittleCat();
             if (Node* picture = cat->initCat(CAT_TRAPPED, key, board[size_t(key)]->pos)) addChild(picture, -4);
             cats.push_back(cat);
+            boardModel.addCat(key);
             placed += 1;
             row += step;
         }
@@ -106,6 +110,7 @@ void GameLayer::removeCatByMapKey(int key, float delay)
         ui::Widget* icon = ui::findWidget(catNumberUi, "catIcon");
         counter = convertToNodeSpace(icon ? icon->getWorldPosition() : catNumberUi->getWorldPosition());
     }
+    boardModel.freeCats(key);
     for (size_t i = 0; i < cats.size();) {
         LittleCat* cat = cats[i];
         if (cat->key != key) {

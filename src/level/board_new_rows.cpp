@@ -55,6 +55,7 @@ void GameLayer::addBubbleMapUpdate(float)
     // The content moves 30 rows down in the key order; the last 30 rows (long cleared: they hang
     // below the dead line by now) go.
     moveKeysDown(board, block);
+    boardModel.moveKeysDown(block);
     if (mapAnchor) mapAnchor->setPositionY(mapAnchor->getPositionY() + kRefillRows * rowPitch);
     // From now on the board's top is open: shots can leave through the gaps at the top.
     if (ceilingFixture && ceilingBody) {
@@ -76,14 +77,14 @@ void GameLayer::addBubbleMapUpdate(float)
     const float topY = board[size_t(block)]->home.y;
     for (int i = 0; i < block; ++i) {
         int r = i / boardCols, c = i % boardCols;
+        boardModel.setCentre(i, cellCentre(r, c).x, topY + float(kRefillRows - r) * rowPitch);
+        boardModel.setKind(i, gridKind(levelData, r, c), gameRandom);
         auto* b = new bubble();
-        b->kind = KIND_EMPTY;
-        b->key = i;
         b->state = STATE_FIXED;
-        b->home = Vec2(cellCentre(r, c).x, topY + float(kRefillRows - r) * rowPitch);
+        b->home = Vec2(boardModel.centreX(i), boardModel.centreY(i));
         b->pos = b->home;
-        b->setFilterTypeByState();
-        b->changeBubbleOutScreen(gridKind(levelData, r, c), 0, this);
+        b->changeBubbleOutScreen(boardModel.kindAt(i), 0, this);
+        showCellFields(b, i, false);
         board[size_t(i)] = b;
     }
     rowsFed += kRefillRows;
@@ -141,14 +142,14 @@ bool GameLayer::addOneLineBubble(float dt)
         const int n = int(board.size());
         if (cols > 0 && n >= cols) {
             moveKeysDown(board, cols);
+            boardModel.moveKeysDown(cols);
             for (int c = 0; c < cols; ++c) {
+                boardModel.setCentre(c, cellCentre(0, c).x, topY);  // shifted when rowParity is odd
+                boardModel.setKind(c, gridKind(levelData, lineCount - rowParity, c), gameRandom);
                 auto* b = new bubble();
                 b->state = STATE_FIXED;
-                b->key = c;
-                b->home = Vec2(cellCentre(0, c).x, topY);  // shifted when rowParity is odd
+                showCellFields(b, c, false);
                 b->pos = b->home;
-                b->kind = gridKind(levelData, lineCount - rowParity, c);
-                b->setFilterTypeByState();
                 if (b->kind > 0) {
                     engine::Sprite* s = bubbleSprite(b->kind);
                     s->setVisible(true);
@@ -161,6 +162,8 @@ bool GameLayer::addOneLineBubble(float dt)
             }
             rowsFed += 1;
         }
+        // The rows shifted to the right turn with the new top row.
+        boardModel.setParity(rowParity);
         return false;
     }
     if (lineState == 1) {
@@ -173,10 +176,8 @@ bool GameLayer::addOneLineBubble(float dt)
         } else {
             lineShift += step;
         }
-        for (size_t k = size_t(boardCols); k < board.size(); ++k) {
-            board[k]->pos += step;
-            board[k]->home += step;
-        }
+        for (size_t k = size_t(boardCols); k < board.size(); ++k) board[k]->pos += step;
+        moveCellCentres(step, boardCols);
         return false;
     }
     if (lineState == 2) {

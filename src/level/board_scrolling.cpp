@@ -18,10 +18,8 @@ static void moveCeilingAndHomes(GameLayer* layer, float dy)
         layer->ceilingBody->SetTransform(b2Vec2(p.x, p.y + dy * PIXEL_METER_RADIO), 0);
     }
     if (layer->mapAnchor) layer->mapAnchor->setPositionY(layer->mapAnchor->getPositionY() + dy);
-    for (bubble* b : layer->board) {
-        b->home.y += dy;
-        b->pos = b->home;
-    }
+    layer->moveCellCentres(engine::Vec2(0, dy));
+    for (bubble* b : layer->board) b->pos = b->home;
 }
 
 float GameLayer::getBottomToDeadLineDestans()

@@ -345,6 +345,7 @@ void GameLayer::resetShoot()
     loadNewBubble();
     updateShootEndBubble();
     colorClouldSet();
+    checkBoardView();
 }
 
 void GameLayer::swap(engine::Ref*, int touchEvent)

@@ -3,13 +3,22 @@
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "level/game_layer.h"
+#include "level/little_cat.h"
 
 void GameLayer::paintCells(const std::vector<int>& keys, int kind)
 {
+    for (int k : keys)
+        if (k >= 0 && k < int(board.size())) boardModel.setCell(k, kind);
+    showPaint(keys, kind);
+}
+
+void GameLayer::showPaint(const std::vector<int>& keys, int kind)
+{
+    // A landing shows its painted cells as they were at the painting, which a later blast of the
+    // same landing may burst again.
     for (size_t i = 0; i < keys.size(); ++i) {
         int k = keys[i];
-        if (k < 0 || k >= int(board.size())) continue;
-        board[size_t(k)]->changeBubble(kind, 0.05f * float(i), this, ceilingBody, false, true);
+        if (k >= 0 && k < int(board.size())) board[size_t(k)]->changeBubble(kind, 0.05f * float(i), this, ceilingBody, false, true);
     }
 }
 
@@ -19,7 +28,7 @@ void GameLayer::updateShootEndBubble()
     for (int k = 0; k < int(board.size()); ++k)
         if (isBubbleInRect(board[size_t(k)]->home)) shown.push_back(k);
     AfterShot after;
-    syncBoard().afterShot(shown, after);
+    boardModel.afterShot(shown, after);
     for (const Recolour& f : after.flickered) board[size_t(f.key)]->updateBubbleBuff(this, f.kind);
     for (const RingTurn& turn : after.turns) rotateRing(after, turn);
     // A turn can carry away the bubble that held others up: what no longer hangs from the top drops now.
@@ -58,6 +67,7 @@ void GameLayer::rotateRing(const AfterShot& after, const RingTurn& turn)
         const CellMove& move = after.moves[size_t(i)];
         takeOver(this, board[size_t(move.key)], move, board[size_t(move.from)]->home);
     }
+    // The board has moved its cats already; their pictures follow.
     for (int i = turn.firstCat; i < turn.firstCat + turn.catCount; ++i)
-        ChangCatMapKey(after.cats[size_t(i)].from, after.cats[size_t(i)].to);
+        if (LittleCat* cat = getNeedMoveCat(after.cats[size_t(i)].from)) cat->key = after.cats[size_t(i)].to;
 }

@@ -35,19 +35,20 @@ bool GameLayer::initializeBubbleMap(engine::Rect rect, float size)
 bool GameLayer::initBubbleStateMap(int rows)
 {
     board.assign(size_t(std::max(0, boardCols * boardRows)), nullptr);
+    boardModel.reshape(boardCols, boardRows, rowParity);
+    boardModel.setParity(rowParity);
+    boardModel.place(boardRect.getMinX(), boardRect.getMaxY(), cellSize);
+    boardModel.clear();
     const std::vector<std::vector<int>> empty;
     const auto& grid = levelData ? levelData->targetGrids : empty;
     int g = int(grid.size());
     int s = g > rows ? g - rows : 0;
     for (int k = 0; k < int(board.size()); ++k) {
         int r = k / boardCols, c = k % boardCols;
+        boardModel.setKind(k, s + r < g && c < int(grid[s + r].size()) ? grid[s + r][c] : KIND_EMPTY, gameRandom);
         auto* b = new bubble();
         b->state = STATE_FIXED;
-        b->key = k;
-        b->kind = KIND_EMPTY;
-        if (s + r < g && c < int(grid[s + r].size())) b->kind = grid[s + r][c];
-        b->home = cellCentre(r, c);
-        b->setFilterTypeByState();
+        showCellFields(b, k, false);
         if (b->kind > 0) {
             engine::Sprite* sp = bubbleSprite(b->kind);
             sp->setVisible(true);
@@ -65,6 +66,10 @@ bool GameLayer::clearMap()
 {
     for (bubble* b : board) destroyBubble(b);
     board.clear();
+    boardModel.reshape(boardCols, boardRows, rowParity);
+    boardModel.setParity(rowParity);
+    boardModel.place(boardRect.getMinX(), boardRect.getMaxY(), cellSize);
+    boardModel.clear();
     for (auto* list : {&flyingBubbles, &landedBubbles, &absorbedBubbles, &bonusBubbles}) {
         for (bubble* b : *list) destroyBubble(b);
         list->clear();
@@ -73,29 +78,29 @@ bool GameLayer::clearMap()
     return true;
 }
 
-// The board model has a cell for every bubble of the layer; before the layer has its bubbles (or
-// after it lets them go) no cell is one.
+// Before the layer has its bubbles (or after it lets them go) no cell of the model is one.
 int GameLayer::getBubbleToMapKey(Vec2 point)
 {
-    const int k = syncBoard().bubbleNear(point.x, point.y, boardBubbleRadius());
-    return k < int(board.size()) ? k : -1;
+    if (board.empty()) return -1;
+    return boardModel.bubbleNear(point.x, point.y, boardBubbleRadius());
 }
 
 int GameLayer::nearestEmptyCell(Vec2 point) const
 {
-    const int k = syncBoard().nearestEmpty(point.x, point.y);
-    return k < int(board.size()) ? k : -1;
+    if (board.empty()) return -1;
+    return boardModel.nearestEmpty(point.x, point.y);
 }
 
 int GameLayer::setBubbleToMap(bubble* b)
 {
-    int found = nearestEmptyCell(b->pos);
+    if (board.empty()) return -1;
+    // The board picks the cell and holds the shot's kind there; the shot's bubble becomes the cell's.
+    const int found = boardModel.joinShot(b->pos.x, b->pos.y, b->kind);
     if (found < 0) return -1;
-    b->home = board[found]->home;
-    destroyBubble(board[found]);
-    board[found] = b;
+    destroyBubble(board[size_t(found)]);
+    board[size_t(found)] = b;
     b->state = STATE_FIXED;
-    b->key = found;
+    showCellFields(b, found, false);
     b->addB2Body(false, true);
     b->addB2Joint(ceilingBody, true);
     return found;
@@ -120,5 +125,5 @@ bool GameLayer::isShotOffBoard(Vec2 p, float dy) const
     float w = 0, h = 0;
     fieldSize(w, h);
     if (onScreen(w, h, p)) return false;
-    return shotOffBoard(syncBoard(), w, h, p, dy);
+    return shotOffBoard(model(), w, h, p, dy);
 }

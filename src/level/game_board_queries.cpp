@@ -27,7 +27,7 @@ bool GameLayer::getSixRoundBubble(int key, std::vector<int>& list, int b, BUBBLE
 
 bool GameLayer::getSixRoundBubble(std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter)
 {
-    syncBoard().floodFill(list, b, filter);
+    model().floodFill(list, b, filter);
     return true;
 }
 
@@ -36,7 +36,7 @@ int GameLayer::pointsForBubble(int i) { return pointsForBurst(i); }
 void GameLayer::getSeparateBubble(std::vector<int>& list)
 {
     // The cells about to burst do not hold what hangs from them.
-    syncBoard().holdSearch(list, eraseList);
+    model().holdSearch(list, eraseList);
 }
 
 int GameLayer::getBubblesNumber(BUBBLE_FILTER_TYPE filter)

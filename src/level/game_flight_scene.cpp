@@ -50,5 +50,5 @@ void GameLayer::fieldSize(float& width, float& height) const
 
 ShotPath GameLayer::followShotNow(engine::Vec2 dir, int shotKind) const
 {
-    return followShot(syncBoard(), flightScene(), dir, shotKind);
+    return followShot(model(), flightScene(), dir, shotKind);
 }

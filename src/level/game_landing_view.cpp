@@ -11,21 +11,10 @@ int GameLayer::gameRandom(int n) { return n > 0 ? int(lrand48() % n) : 0; }
 
 float GameLayer::dropStep(int n) { return n <= 3 ? 0.1f : 0.4f / float(n); }
 
-bubble* GameLayer::takeCell(int key)
-{
-    bubble* old = board[key];
-    auto* empty = new bubble();
-    empty->home = old->home;
-    empty->key = key;
-    empty->state = STATE_FIXED;
-    board[key] = empty;
-    return old;
-}
-
 void GameLayer::doEraseBubble(float delay, int silent)
 {
     LandingOutcome out;
-    syncBoard().burstAll(eraseList, eraseInterval, silent != 0, out);
+    boardModel.burstAll(eraseList, eraseInterval, silent != 0, out);
     eraseList.clear();
     if (out.steps.empty()) {
         boardDelay = -delay;
@@ -37,7 +26,7 @@ void GameLayer::doEraseBubble(float delay, int silent)
 int GameLayer::landShot(int key, int kind, engine::Vec2 at)
 {
     LandingOutcome out;
-    syncBoard().land(key, kind, {}, gameRandom, out);
+    boardModel.land(key, kind, {}, gameRandom, out);
     if (key >= 0) comboCount = out.shotBurst > 0 ? comboCount + 1 : 0;
     // A lightning shot draws its strokes as soon as its chain is known.
     if (out.lightning)
@@ -95,7 +84,7 @@ void GameLayer::showSteps(const LandingOutcome& out, float delay, int silent, si
                     const Recolour& r = out.recoloured[recolour];
                     board[size_t(r.key)]->changeBubble(r.kind, t, this, nullptr, false, true);
                 }
-                bubble* old = takeCell(key);
+                bubble* old = swapInEmpty(key);
                 old->playEraseAnim(t, sound);
                 addScore(pointsForBubble(i), old->pos, t);
                 if (old->kind == KIND_GOLD) flyGold(old->pos, goldPerGoldBubble, t);
@@ -108,11 +97,11 @@ void GameLayer::showSteps(const LandingOutcome& out, float delay, int silent, si
         }
         case LandingStep::Drop:
             dropList.assign(cells, cells + step.count);
-            SeparateBubble();
+            showDrop();
             break;
         case LandingStep::Paint: {
             const int painter = step.key >= 0 && step.key < int(board.size()) ? board[size_t(step.key)]->kind : 0;
-            paintCells(std::vector<int>(cells, cells + step.count), step.colour);
+            showPaint(std::vector<int>(cells, cells + step.count), step.colour);
             while (recolour < out.recoloured.size() && out.recoloured[recolour].step == int(s)) ++recolour;
             onBoardEvent(painter == KIND_FILLER ? BoardEvent::FillerFilled : BoardEvent::RowPainted, step.key);
             break;
@@ -123,16 +112,27 @@ void GameLayer::showSteps(const LandingOutcome& out, float delay, int silent, si
 
 void GameLayer::SeparateBubble(float)
 {
+    // The cells empty on the board first; their bubbles then fall.
+    for (int key : dropList)
+        if (key >= 0 && key < int(board.size()) && boardModel.kindAt(key) > 0) {
+            boardModel.setCell(key, KIND_EMPTY);
+            boardModel.freeCats(key);
+        }
+    showDrop();
+}
+
+void GameLayer::showDrop()
+{
     int n = int(dropList.size());
-    float step = dropStep(n);
-    float t = 0;
     std::vector<int> list;
     list.swap(dropList);
+    float step = dropStep(n);
+    float t = 0;
     for (int i = 0; i < n; ++i) {
         int key = list[i];
         if (key < 0 || key >= int(board.size()) || board[key]->kind <= 0) continue;
         removeCatByMapKey(key, t);
-        bubble* old = takeCell(key);
+        bubble* old = swapInEmpty(key);
         old->playSeparateAction(t);
         addScore(pointsForBubble(i), old->pos + engine::Vec2(0, -80), t + 0.5f);
         if (old->kind == KIND_GOLD) flyGold(old->pos, goldPerGoldBubble, t);

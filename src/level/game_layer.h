@@ -191,13 +191,38 @@ public:
     static int gameRandom(int n);
     // Collects the bubbles that no longer hang from the top row (bottom first).
     void getSeparateBubble(std::vector<int>& list);
-    // The board model with the cells as the bubbles show them now (kinds, filters, flicker marks,
-    // trapped cats, the cloud); the searches run on it (level/game_board_model.cpp).
-    Board& syncBoard() const;
-    // The same for the cloud alone (what a shot in flight asks each frame).
+    // The board model: the cells (kinds, filters, flicker marks, trapped cats, centres) that the
+    // rules read and change; the bubbles show them. It comes with the cloud where it floats now
+    // (level/game_board_view.cpp).
+    Board& model() const;
+    // The model's cloud brought to where the cloud floats now (what a shot in flight asks each frame).
     Board& syncCloud() const;
-    // Drops dropList.
+    // The bubble `b` of cell `key` takes the cell's key, kind, filter, centre and flicker mark from
+    // the model (with `redrawMark`, the mark's picture comes or goes with it).
+    void showCellFields(bubble* b, int key, bool redrawMark) const;
+    // The bubble of cell `key` changes to what the model holds there (the change animated after
+    // `delay`, with its sound when asked).
+    void showCell(int key, float delay = 0, bool withSound = false);
+    // Cell `key` takes a kind (a flicker bubble as one of the colours with its mark) and its bubble
+    // shows it.
+    void setCellKind(int key, int kind, float delay = 0, bool withSound = false);
+    // Cell `key`'s centre goes to a point, and its bubble's home with it.
+    void placeCell(int key, engine::Vec2 centre);
+    // The centres of the cells from `fromKey` on move, and their bubbles' homes with them.
+    void moveCellCentres(engine::Vec2 by, int fromKey = 0);
+    // The bubble of cell `key` makes way for an empty one, which shows the model's cell; the old
+    // bubble is returned for its burst or fall.
+    bubble* swapInEmpty(int key);
+    // What first differs between the bubbles and the model (empty when they agree).
+    std::string boardViewMismatch() const;
+    // In a checking build, stops the game with that difference when there is one.
+    void checkBoardView() const;
+    // Whether this build checks the bubbles after every shot.
+    static bool boardViewChecked();
+    // The cells of dropList empty and their bubbles fall.
     void SeparateBubble(float unused = 0);
+    // The bubbles of dropList fall (the board has emptied the cells already).
+    void showDrop();
     // Points of the i-th bubble of one burst or fall: 10, 10, 10, 20, 30, ...
     static int pointsForBubble(int i);
     // Delay step of a fall of n bubbles.
@@ -218,7 +243,7 @@ public:
     void removeKeyFromCat(std::vector<int>& list);
     // Keeps only the keys whose kind passes the filter.
     void removeSpecialKey(std::vector<int>& list, BUBBLE_FILTER_TYPE filter);
-    // Replaces the bubble at key by an empty one with the same home and key; returns the old bubble.
+    // Cell `key` empties and its bubble makes way for an empty one; returns the old bubble.
     bubble* takeCell(int key);
 
     // ---- aiming (level/board_aiming.cpp) ----
@@ -426,8 +451,10 @@ public:
     // Shows one rotator's turn of the board's after-shot changes: the rotator spins, each cell of its
     // ring travels in from the cell beside it, the cats move with their bubbles.
     void rotateRing(const AfterShot& after, const RingTurn& turn);
-    // Changes each listed cell to `kind`, the i-th after 0.05 x i s.
+    // Each listed cell takes `kind` and its bubble changes to it, the i-th after 0.05 x i s.
     void paintCells(const std::vector<int>& keys, int kind);
+    // The listed cells' bubbles change to `kind` the same way (the board has painted them already).
+    void showPaint(const std::vector<int>& keys, int kind);
     // The sound of what a board rule did (level/board_event_sounds.cpp).
     void onBoardEvent(BoardEvent event, int key) override;
 
@@ -603,7 +630,7 @@ public:
     int rowParity = 0;                // parity reference of shifted rows
     std::vector<int> eraseList;       // cells to burst next
     std::vector<int> dropList;        // cells that lost their hold
-    mutable Board boardModel;         // the cells as the rules see them (see syncBoard)
+    mutable Board boardModel;         // the cells as the rules hold them (see model())
     engine::Node* cloud = nullptr;    // the colour cloud on the board (a child of the layer), or null
     int cloudColor = 0;               // colour the cloud gives to a shot
     float boardDelay = 0;             // waiting time (negative) before the board moves again

@@ -5,7 +5,7 @@
 
 bool GameLayer::getEraseBubbles(int key)
 {
-    BurstArea area = syncBoard().burstArea(key, eraseList, gameRandom);
+    BurstArea area = model().burstArea(key, eraseList, gameRandom);
     if (area.interval >= 0) eraseInterval = area.interval;
     if (area.lightning) doLightningFlash(0, eraseList);
     return area.bursts;
@@ -13,26 +13,26 @@ bool GameLayer::getEraseBubbles(int key)
 
 void GameLayer::getOneLineBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter)
 {
-    special::rowArea(syncBoard(), key, list, b, filter);
+    special::rowArea(model(), key, list, b, filter);
 }
 
 void GameLayer::getBombList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list)
 {
-    special::bombArea(syncBoard(), key, kind, filter, list);
+    special::bombArea(model(), key, kind, filter, list);
 }
 
 void GameLayer::getLightningList(int key, int kind, BUBBLE_FILTER_TYPE filter, std::vector<int>& list)
 {
-    special::lightningArea(syncBoard(), key, kind, filter, list, gameRandom);
+    special::lightningArea(model(), key, kind, filter, list, gameRandom);
 }
 
 void GameLayer::getSevenColorList(int key, int, BUBBLE_FILTER_TYPE, std::vector<int>& list)
 {
-    special::rainbowArea(syncBoard(), key, list);
+    special::rainbowArea(model(), key, list);
 }
 
 void GameLayer::getMagicList(int key, int kind, BUBBLE_FILTER_TYPE, std::vector<int>& list)
 {
-    special::MagicAct act = special::magicArea(syncBoard(), key, kind, list, gameRandom);
+    special::MagicAct act = special::magicArea(model(), key, kind, list, gameRandom);
     eraseInterval = act == special::MagicAct::Bomb ? 0.015f : 0.08f;
 }

@@ -104,7 +104,7 @@ int GameLayer::tutorialShotColour(Vec2 target)
 {
     constexpr int kDefault = 2;
     const ShotPath path = followShotNow(target - getGunPosition(), KIND_COLOR_1);
-    const Board& cells = syncBoard();
+    const Board& cells = model();
     if (path.end != ShotEnd::Lands || path.key < 0) return kDefault;
     int best = kDefault, bestSize = 1;
     for (int start : cells.ring(path.key)) {

@@ -137,9 +137,8 @@ TEST_F(BoardTest, AFastShotStopsAtABubbleItGrazesBetweenTwoFrames)
     // Straight up; the bubble 40 units to the right, level with the middle of the 10th frame's step.
     float y = launch.y + stepLength * 10.5f;
     bubble* cell = layer->board[60];
-    cell->kind = 2;
-    cell->setFilterTypeByState();
-    cell->home = cell->pos = Vec2(launch.x + 40, y);
+    setKind(60, 2);
+    moveCell(60, Vec2(launch.x + 40, y));
     cell->addB2Body(false, true);
     cell->addB2Joint(layer->ceilingBody, true);
     for (int f = 10; f <= 11; ++f) ASSERT_GT(Vec2(launch.x, launch.y + stepLength * f).distance(cell->home), 42.0f);

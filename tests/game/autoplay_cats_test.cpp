@@ -20,7 +20,7 @@ TEST_F(BoardTest, OfTwoEqualBurstsTheBotTakesTheOneThatFreesTheCat) {
         for (LittleCat* cat : layer->cats)
             if (layer->board[size_t(cat->key)]->kind == 1) onRed = cat;
         ASSERT_NE(onRed, nullptr);
-        onRed->key = side == 0 ? 0 : 8;
+        moveCat(onRed, side == 0 ? 0 : 8);
         layer->changeShootBubble(1);
         ASSERT_NE(layer->nextBubble, nullptr);
         layer->nextBubble->kind = 3;  // bursts nothing anywhere

@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/settings_store.h"
 #include "level/game_layer.h"
+#include "level/little_cat.h"
 #include "level/physics_world.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,24 @@ protected:
         layer->shotInFlight = true;
         layer->landedBubbles.push_back(shot);
         layer->updateBubble(0);
+    }
+
+    // Cell `key` holds `kind` on the board and its bubble says so, with no picture or body made (a
+    // cell set up by hand); with `flicker`, as a flicker bubble showing that colour.
+    void setKind(int key, int kind, bool flicker = false) {
+        layer->model().setCell(key, kind, flicker ? FILTER_SAME_COLOR : filterTypeForKind(kind), flicker);
+        layer->showCellFields(layer->board[size_t(key)], key, false);
+    }
+    // Cell `key`'s centre at a point, and its bubble's home and drawn place with it.
+    void moveCell(int key, engine::Vec2 to) {
+        layer->placeCell(key, to);
+        layer->board[size_t(key)]->pos = to;
+    }
+
+    // A trapped cat moves to cell `key` on the board and its picture with it.
+    void moveCat(LittleCat* cat, int key) {
+        layer->model().moveCat(cat->key, key);
+        cat->key = key;
     }
 
     // Kind at a cell.

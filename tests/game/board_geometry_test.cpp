@@ -69,7 +69,7 @@ TEST_F(BoardTest, SnappingTakesTheNearestEmptyCellTheLowerKeyOnATieAndNeverANega
 
 TEST_F(BoardTest, SnappingOnAFullBoardReturnsMinusOne) {
     play({"1"});
-    for (bubble* cell : layer->board) cell->kind = 5;
+    for (int k = 0; k < int(layer->board.size()); ++k) setKind(k, 5);
     auto* b = new bubble();
     b->pos = at(3, 3);
     EXPECT_EQ(layer->setBubbleToMap(b), -1);

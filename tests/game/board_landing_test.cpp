@@ -4,6 +4,9 @@
 #include "board_fixture.h"
 
 #include "app/autoplay/autoplay_bot.h"
+#include "level/little_cat.h"
+
+#include <functional>
 
 using board_test::BoardTest;
 
@@ -61,7 +64,7 @@ std::vector<int> boardKinds(const GameLayer& layer)
 // The bot's trial of a landing in `key` on a copy of the layer's board; the copy is left in `after`.
 LandingOutcome tryOnCopy(const GameLayer& layer, int key, int shotKind, Board& after)
 {
-    after = layer.syncBoard();
+    after = layer.model();
     ShotPath path;
     path.end = ShotEnd::Lands;
     path.key = key;
@@ -83,6 +86,7 @@ TEST_F(BoardTest, ALandingOnACopyOfTheBoardModelEndsAsTheBoardDoes) {
 
         land(c.shotKind, at(c.row, c.col));
         EXPECT_EQ(after.kinds(), boardKinds(*layer)) << c.name;
+        EXPECT_EQ(layer->boardViewMismatch(), "") << c.name;
         // Every cell the copy burst or dropped is empty on the board, and it was occupied before.
         for (int k : outcome.burst) {
             EXPECT_EQ(layer->board[size_t(k)]->kind, 0) << c.name;
@@ -90,6 +94,7 @@ TEST_F(BoardTest, ALandingOnACopyOfTheBoardModelEndsAsTheBoardDoes) {
         }
         for (int k : outcome.dropped) EXPECT_EQ(layer->board[size_t(k)]->kind, 0) << c.name;
         frames(150);
+        EXPECT_EQ(layer->boardViewMismatch(), "") << c.name;
         // (An emptied board is a won level, whose end adds points of its own.)
         if (!c.opened) {
             EXPECT_EQ(outcome.points, layer->score) << c.name;
@@ -141,4 +146,29 @@ TEST_F(BoardTest, TheBotOpensTheBoardWithAKeyRatherThanTakeASmallBurst) {
     layer->touchEndedAt(c.target);
     for (int i = 0; i < 240 && layer->shotInFlight; ++i) frames(1);
     EXPECT_EQ(layer->getBubblesNumber(FILTER_OCCUPIED), 0);
+}
+
+// A bubble changed behind the board's back (a kind, a flicker mark, a home or a trapped cat) is a
+// difference the check names, and a checking build stops the game on it.
+TEST_F(BoardTest, ABubbleThatNoLongerShowsItsCellIsNamed) {
+    struct Poke {
+        const char* what;
+        std::function<void(GameLayer&)> poke;
+    };
+    const Poke pokes[] = {
+        {"kind", [](GameLayer& l) { l.board[3]->kind = 5; }},
+        {"flicker", [](GameLayer& l) { l.board[3]->buff = 1; }},
+        {"home", [](GameLayer& l) { l.board[3]->home.y += 0.5f; }},
+        {"cat", [](GameLayer& l) { l.cats[0]->key = 4; }},
+    };
+    for (const Poke& p : pokes) {
+        config().levels[0].targetCat = 1;
+        play({"1 2 3 4 5 6 1 2 3", "2 3 4 5 6 1 2 3 4"});
+        land(2, at(2, 0));  // a shot that bursts nothing; the bubbles still show the board
+        ASSERT_EQ(layer->boardViewMismatch(), "") << p.what;
+        moveCat(layer->cats[0], 3);
+        p.poke(*layer);
+        EXPECT_NE(layer->boardViewMismatch().find("cell 3 shows"), std::string::npos) << p.what;
+    }
+    if (GameLayer::boardViewChecked()) EXPECT_DEATH(layer->checkBoardView(), "no longer show the board: cell 3");
 }

@@ -281,3 +281,61 @@ TEST(BoardModel, APointFindsTheNearestEmptyCellTheBubbleUnderItAndTheCloudsColou
     EXPECT_EQ(b.cloudColourAt(161, 300), 0);
     EXPECT_EQ(b.cloudColourAt(100, 259), 0);
 }
+
+TEST(BoardModel, NewRowsMoveTheCellsDownWithTheirCentresAndTurnWhichRowsAreShifted) {
+    Board b = boardOf({"1 2 0 0 0 0 0 0 0", "0 29 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 4"});
+    // A flicker bubble from a grid comes as a colour with its mark: random(7) + 1.
+    b.setKind(at(1, 1), KIND_FLICKER, [](int n) { return n == 7 ? 5 : -1; });
+    EXPECT_EQ(b.kindAt(at(1, 1)), 6);
+    EXPECT_TRUE(b.flickerAt(at(1, 1)));
+    EXPECT_EQ(b.filterAt(at(1, 1)), FILTER_SAME_COLOR);
+    b.addCat(at(0, 1));
+    const float x01 = b.centreX(at(0, 1)), y01 = b.centreY(at(0, 1));
+
+    b.setParity(1);
+    b.moveKeysDown(kCols);
+    // Row 0 is empty; every cell took the content and centre of the cell a row above; the last row went.
+    for (int c = 0; c < kCols; ++c) EXPECT_EQ(b.kindAt(at(0, c)), KIND_EMPTY);
+    EXPECT_EQ(b.kindAt(at(1, 0)), 1);
+    EXPECT_EQ(b.kindAt(at(1, 1)), 2);
+    EXPECT_EQ(b.kindAt(at(2, 1)), 6);
+    EXPECT_TRUE(b.flickerAt(at(2, 1)));
+    EXPECT_FALSE(b.flickerAt(at(1, 1)));
+    EXPECT_EQ(std::count(b.kinds().begin(), b.kinds().end(), 4), 0);  // the last row is gone
+    EXPECT_EQ(b.centreX(at(1, 1)), x01);
+    EXPECT_EQ(b.centreY(at(1, 1)), y01);
+    // The trapped cat keeps its key, as the cats' pictures do.
+    EXPECT_EQ(b.catsAt(at(0, 1)), 1);
+    // Row 1 now holds what was row 0, unshifted: its neighbours are those of an unshifted row.
+    const NeighbourRing r = b.ring(at(1, 4));
+    EXPECT_EQ(std::vector<int>(r.begin(), r.end()),
+              (std::vector<int>{at(1, 3), at(0, 3), at(0, 4), at(1, 5), at(2, 4), at(2, 3)}));
+
+    // The board moves down; the cells from a key on move with it, and a point finds them there.
+    b.moveCentres(0, -10, kCols);
+    EXPECT_EQ(b.centreY(at(1, 1)), y01 - 10);
+    EXPECT_EQ(b.keyAt(x01, y01 - 10), at(1, 1));
+}
+
+TEST(BoardModel, AStoppedShotJoinsTheNearestEmptyCellAndTrappedCatsMoveAndGoFree) {
+    Board b = boardOf({"1 2 3 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0"});
+    // Nearer to cell (0, 3) than to (1, 2): it joins there, holding the shot's kind and filter.
+    EXPECT_EQ(b.joinShot(b.centreX(at(0, 3)) - 5, b.centreY(at(0, 3)) - 8, KIND_BOMB), at(0, 3));
+    EXPECT_EQ(b.kindAt(at(0, 3)), KIND_BOMB);
+    EXPECT_EQ(b.filterAt(at(0, 3)), FILTER_BOMB);
+    Board full = boardOf({"1 1 1 1 1 1 1 1 1"});
+    EXPECT_EQ(full.joinShot(full.centreX(at(0, 4)), full.centreY(at(0, 4)) - 30, 2), -1);
+    EXPECT_EQ(full.kinds(), std::vector<int>(kCols, 1));
+
+    b.addCat(at(0, 1));
+    b.addCat(at(0, 1));
+    EXPECT_TRUE(b.moveCat(at(0, 1), at(0, 2)));
+    EXPECT_FALSE(b.moveCat(at(0, 0), at(0, 2)));  // nobody on (0, 0)
+    EXPECT_EQ(b.catsAt(at(0, 1)), 1);
+    EXPECT_EQ(b.catsAt(at(0, 2)), 1);
+    b.freeCats(at(0, 2));
+    EXPECT_EQ(b.catsAt(at(0, 2)), 0);
+    b.clear();
+    EXPECT_FALSE(b.hasBubbles());
+    EXPECT_EQ(b.catsAt(at(0, 1)), 0);
+}

@@ -210,10 +210,8 @@ TEST_F(NewRowsTest, TheRowInsertionSlidesTheOldRowsDownOneRowInAboutASecondAndDr
     startEndless(MODE_ENDLESS, /*firstRows=*/0, /*arcadeLines=*/4);
     // A bubble in row 3 and one in the last row, as the insertion finds them.
     auto put = [&](int row, int col, int kind) {
-        bubble* b = cell(row, col);
-        b->kind = kind;
-        b->setFilterTypeByState();
-        b->pos = b->home;
+        setKind(row * layer->boardCols + col, kind);
+        cell(row, col)->pos = cell(row, col)->home;
     };
     put(3, 2, 5);
     put(59, 0, 6);

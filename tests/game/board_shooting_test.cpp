@@ -198,9 +198,8 @@ TEST_F(BoardTest, TheDottedLineShowsWhileAimingAndEndsJustBeforeABubbleOnThePath
     play({"0"});
     Vec2 launch = layer->getGunPosition();
     // A bubble straight above the launcher, 300 units up.
-    bubble* cell = layer->board[40];
-    cell->kind = 2;
-    cell->home = cell->pos = launch + Vec2(0, 300);  // the board moves with its homes
+    setKind(40, 2);
+    moveCell(40, launch + Vec2(0, 300));  // the board moves with its cells' centres
     layer->touchBeganAt(launch + Vec2(0, 500));
     frames(1);
     int shown = 0;

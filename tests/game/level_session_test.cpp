@@ -45,19 +45,19 @@ TEST_F(BoardTest, LevelKindsShotsAndScoreFactorsFollowTheLevelIndex) {
 TEST_F(BoardTest, DeadLineCodesFollowTheDistanceOfTheLowestBubble) {
     play({"1"});
     bubble* lowest = layer->board[9];  // row 1, column 0
-    lowest->kind = 2;
+    setKind(9, 2);
     struct Case { float distance; bool advancing; int code; };
     const Case cases[] = {
         {300, false, 5}, {216.5f, false, 5}, {215, false, 3}, {143, false, 2}, {95, false, 1},
         {50, false, 1},  {23, false, 1},     {23, true, -1},  {50, true, 1},
     };
     for (const Case& c : cases) {
-        lowest->home.y = 210 + c.distance;
+        moveCell(9, Vec2(lowest->home.x, 210 + c.distance));
         layer->advancing = c.advancing;
         EXPECT_EQ(layer->checkDeadLine(), c.code) << c.distance << (c.advancing ? " advancing" : "");
     }
     layer->advancing = false;
-    lowest->home.y = 510;
+    moveCell(9, Vec2(lowest->home.x, 510));
     // The board hanging more than 79 units below its rest height.
     layer->mapAnchor->setPositionY(layer->boardRect.getMaxY() - 80);
     EXPECT_EQ(layer->checkDeadLine(), 4);
@@ -76,7 +76,7 @@ TEST_F(BoardTest, DeadLineCodesFollowTheDistanceOfTheLowestBubble) {
 TEST_F(BoardTest, InAnOrdinaryLevelTheBoardDescendsWhenFarAndRisesWhenClose) {
     play({"1"});
     bubble* lowest = layer->board[0];
-    lowest->home.y = 510;  // 300 above the dead line: code 5, down at 60 units a second
+    moveCell(0, Vec2(lowest->home.x, 510));  // 300 above the dead line: code 5, down at 60 units a second
     float anchor = layer->mapAnchor->getPositionY();
     layer->moveDownBubbleMap(0.5f, 5);
     EXPECT_NEAR(layer->mapAnchor->getPositionY(), anchor - 30, 1e-3f);

@@ -171,7 +171,7 @@ TEST_F(SpecialBubbles, ARainbowShotWithNoPairBesideItStaysARainbow) {
 
 TEST_F(SpecialBubbles, MagicBubblesActAsTheLightningBigBombOrRainbowOfTheirTier) {
     play(fullBoard());
-    Board& board = layer->syncBoard();
+    Board& board = layer->model();
     const int start = key(3, 4);
     for (int tier = 0; tier < 3; ++tier) {
         int magic = 501 + tier;
@@ -324,7 +324,7 @@ TEST_F(SpecialBubbles, FlickerBubblesStepTheirColourAfterEveryShot) {
     ASSERT_GE(flicker->kind, 1);
     ASSERT_LE(flicker->kind, 7);
     EXPECT_NE(flicker->buffMark, nullptr);
-    flicker->kind = 6;
+    setKind(0, 6, /*flicker=*/true);
     layer->updateShootEndBubble();
     EXPECT_EQ(flicker->kind, 7);
     layer->updateShootEndBubble();
@@ -401,8 +401,8 @@ TEST_F(SpecialBubbles, TrappedCatsTurnWithTheirBubblesAroundARotator) {
     ASSERT_EQ(layer->cats.size(), 2u);
     // One cat on the ring's first cell, one on its second.
     const std::vector<int> ring = layer->neighbourKeys(key(2, 4));
-    layer->cats[0]->key = ring[0];
-    layer->cats[1]->key = ring[1];
+    moveCat(layer->cats[0], ring[0]);
+    moveCat(layer->cats[1], ring[1]);
     int kind0 = layer->board[size_t(ring[0])]->kind, kind1 = layer->board[size_t(ring[1])]->kind;
     layer->updateShootEndBubble();
     // Each cat went with its bubble: the second cell's moved into the first, the first's to the last.

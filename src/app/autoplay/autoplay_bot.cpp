@@ -123,7 +123,7 @@ ShotChoice AutoplayBot::choose(GameLayer& layer)
 {
     ShotChoice best;
     if (!layer.gunBubble || layer.gunBubble->kind <= 0) return best;
-    const Board base = layer.syncBoard();
+    const Board base = layer.model();
     int gunKind = layer.gunBubble->kind;
     int nextKind = layer.nextBubble ? layer.nextBubble->kind : 0;
 
