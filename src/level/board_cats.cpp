@@ -70,7 +70,7 @@ void GameLayer::loadAllLittleCat()
     // it has plain bubbles places what fits and asks for that many.
     int eligible = 0;
     for (int k = 0; k < lines * boardCols && k < int(board.size()); ++k)
-        if (checkState(board[size_t(k)]->kind, 0, FILTER_PLAIN_COLOR)) ++eligible;
+        if (checkState(cellKind(k), 0, FILTER_PLAIN_COLOR)) ++eligible;
     if (eligible < catsToSave) {
         log("little cats: the level asks for %d cats but has %d plain bubbles for them", catsToSave, eligible);
         catsToSave = eligible;
@@ -84,7 +84,7 @@ void GameLayer::loadAllLittleCat()
         for (int c = 0; c < boardCols; ++c) {
             int key = row * boardCols + c;
             if (key >= int(board.size())) break;
-            if (checkState(board[size_t(key)]->kind, 0, FILTER_PLAIN_COLOR) && !getNeedMoveCat(key))
+            if (checkState(cellKind(key), 0, FILTER_PLAIN_COLOR) && !getNeedMoveCat(key))
                 candidates.push_back(key);
         }
         if (candidates.empty()) {

@@ -36,7 +36,7 @@ int GameLayer::useProp(int propId, Vec2 point)
     int key = getBubbleToMapKey(point);
     if (key < 0) return 0;
     bubble* cell = board[size_t(key)];
-    const int kind = cell->kind;
+    const int kind = cellKind(key);
     switch (propId) {
     case PROP_HAMMER: {
         Vec2 toolAt = propTool ? propTool->getPosition() : point;
@@ -113,7 +113,7 @@ void GameLayer::setPropBubbleHighLight(int propId, Vec2 point)
     switch (propId) {
     case PROP_HAMMER: keys.push_back(key); break;
     case PROP_ROW_PAINT: getOneLineBubble(key, keys, 0, FILTER_OCCUPIED); break;
-    case PROP_COLOUR_SWEEP: getSameBubbleInRect(board[size_t(key)]->kind, keys, FILTER_PLAIN_COLOR); break;
+    case PROP_COLOUR_SWEEP: getSameBubbleInRect(cellKind(key), keys, FILTER_PLAIN_COLOR); break;
     default: break;
     }
     for (int k : keys) board[size_t(k)]->setHighLight(true);

@@ -25,15 +25,15 @@ static void moveCeilingAndHomes(GameLayer* layer, float dy)
 float GameLayer::getBottomToDeadLineDestans()
 {
     for (int k = int(board.size()) - 1; k >= 0; --k)
-        if (board[k]->kind > 0) return board[k]->home.y - 210.0f;
-    return board.empty() ? 0.0f : board[0]->home.y - 210.0f;
+        if (cellKind(k) > 0) return cellHome(k).y - 210.0f;
+    return board.empty() ? 0.0f : cellHome(0).y - 210.0f;
 }
 
 float GameLayer::lowestBubbleAboveDeadLine() const
 {
     for (int k = int(board.size()) - 1; k >= 0; --k) {
-        if (board[k]->kind <= 0) continue;
-        float d = board[k]->home.y - 210.0f;
+        if (cellKind(k) <= 0) continue;
+        float d = cellHome(k).y - 210.0f;
         if (d < 8000.0f) return d;
     }
     return 8000.0f;

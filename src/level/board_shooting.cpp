@@ -31,9 +31,10 @@ Vec2 GameLayer::getSeatPosition() const { return seat ? seat->getPosition() : Ve
 int GameLayer::getRandomShootBubble()
 {
     std::vector<int> kinds;
-    for (bubble* b : board)
-        if (b->kind >= 1 && b->kind <= 7 && isBubbleInRect(b->home) && !listHasKey(kinds, b->kind))
-            kinds.push_back(b->kind);
+    for (int k = 0; k < int(board.size()); ++k) {
+        const int kind = cellKind(k);
+        if (kind >= 1 && kind <= 7 && isBubbleInRect(cellHome(k)) && !listHasKey(kinds, kind)) kinds.push_back(kind);
+    }
     if (kinds.empty()) return 1;
     return kinds[size_t(lrand48() % long(kinds.size()))];
 }
@@ -217,14 +218,15 @@ void GameLayer::sweepShot(bubble* shot, Vec2 from, float speedXBefore)
     Vec2 stopAt;
     bubble* stopper = nullptr;
     std::vector<std::pair<float, bubble*>> through;
-    for (bubble* cell : board) {
-        if (cell->kind <= 0) continue;
-        const Vec2 c = cell->home;
+    for (int k = 0; k < int(board.size()); ++k) {
+        bubble* cell = board[size_t(k)];
+        if (cellKind(k) <= 0) continue;
+        const Vec2 c = cellHome(k);
         if (c.y < lowY || c.y > highY || (!bounced && (c.x < lowX || c.x > highX))) continue;
         Vec2 at;
         float along = sweep.touch(c, reach, at);
         if (along < 0) continue;
-        if (checkState(cell->kind, shot->kind, FILTER_PASS_THROUGH)) {
+        if (checkState(cellKind(k), shot->kind, FILTER_PASS_THROUGH)) {
             through.emplace_back(along, cell);
         } else if (along < first) {
             first = along;

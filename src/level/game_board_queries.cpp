@@ -1,5 +1,4 @@
-// The level layer's board searches and queries: the searches forward to the board model, the
-// queries read the cells as the bubbles show them.
+// The level layer's board searches and queries, on the cells of the board model.
 #include "engine/log.h"
 #include "level/game_layer.h"
 
@@ -18,10 +17,8 @@ std::vector<int> GameLayer::neighbourKeys(int key) const
 bool GameLayer::getSixRoundBubble(int key, std::vector<int>& list, int b, BUBBLE_FILTER_TYPE filter)
 {
     if (key < 0 || key >= int(board.size())) return false;
-    // One cell's ring read straight from the bubbles: the burst calls it for every cell it takes.
     size_t before = list.size();
-    for (int n : neighbourRing(key))
-        if (!listHasKey(list, n) && checkState(board[size_t(n)]->kind, b, filter)) list.push_back(n);
+    boardModel.appendNeighbours(key, list, b, filter);
     return list.size() > before;
 }
 
@@ -42,15 +39,15 @@ void GameLayer::getSeparateBubble(std::vector<int>& list)
 int GameLayer::getBubblesNumber(BUBBLE_FILTER_TYPE filter)
 {
     int n = 0;
-    for (bubble* b : board)
-        if (checkState(b->kind, 0, filter)) ++n;
+    for (int k = 0; k < int(board.size()); ++k)
+        if (checkState(cellKind(k), 0, filter)) ++n;
     return n;
 }
 
 bool GameLayer::hasBubbles() const
 {
-    for (const bubble* b : board)
-        if (checkState(b->kind, 0, FILTER_OCCUPIED)) return true;
+    for (int k = 0; k < int(board.size()); ++k)
+        if (checkState(cellKind(k), 0, FILTER_OCCUPIED)) return true;
     return false;
 }
 
@@ -60,7 +57,7 @@ int GameLayer::getRandomBubbleKey(BUBBLE_FILTER_TYPE filter)
     if (n <= 0) return -1;
     int pick = int(lrand48() % n);
     for (int k = 0; k < int(board.size()); ++k)
-        if (checkState(board[k]->kind, 0, filter) && pick-- == 0) return k;
+        if (checkState(cellKind(k), 0, filter) && pick-- == 0) return k;
     return -1;
 }
 
@@ -68,22 +65,22 @@ void GameLayer::getAllBublle(std::vector<int>& list)
 {
     eraseList.clear();
     for (int k = 0; k < int(board.size()); ++k)
-        if (board[k]->kind > 0) list.push_back(k);
+        if (cellKind(k) > 0) list.push_back(k);
 }
 
 void GameLayer::getBubbleTypeList(std::vector<int>& list, BUBBLE_FILTER_TYPE filter)
 {
     list.clear();
-    for (bubble* b : board)
-        if (isBubbleInRect(b->home) && checkState(b->kind, 0, filter) && !listHasKey(list, b->kind))
-            list.push_back(b->kind);
+    for (int k = 0; k < int(board.size()); ++k) {
+        const int kind = cellKind(k);
+        if (isBubbleInRect(cellHome(k)) && checkState(kind, 0, filter) && !listHasKey(list, kind)) list.push_back(kind);
+    }
 }
 
 bool GameLayer::getSameBubbleInRect(int kind, std::vector<int>& list, BUBBLE_FILTER_TYPE filter)
 {
     for (int k = int(board.size()) - 1; k >= 0; --k) {
-        bubble* b = board[k];
-        if (checkState(b->kind, 0, filter) && b->kind == kind && isBubbleInRect(b->home)) list.push_back(k);
+        if (checkState(cellKind(k), 0, filter) && cellKind(k) == kind && isBubbleInRect(cellHome(k))) list.push_back(k);
     }
     return true;
 }
@@ -92,6 +89,6 @@ void GameLayer::removeSpecialKey(std::vector<int>& list, BUBBLE_FILTER_TYPE filt
 {
     std::vector<int> kept;
     for (int k : list)
-        if (k >= 0 && k < int(board.size()) && checkState(board[k]->kind, 0, filter)) kept.push_back(k);
+        if (k >= 0 && k < int(board.size()) && checkState(cellKind(k), 0, filter)) kept.push_back(k);
     list.swap(kept);
 }

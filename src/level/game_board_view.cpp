@@ -66,10 +66,13 @@ void GameLayer::moveCellCentres(Vec2 by, int fromKey)
 
 bubble* GameLayer::swapInEmpty(int key)
 {
+    // An empty bubble, whatever the model holds there by now: a landing shows its steps after it has
+    // resolved them, and a cell that bursts may be painted again by a later step.
     bubble* old = board[size_t(key)];
     auto* empty = new bubble();
     empty->state = STATE_FIXED;
-    showCellFields(empty, key, false);
+    empty->key = key;
+    empty->home = Vec2(boardModel.centreX(key), boardModel.centreY(key));
     board[size_t(key)] = empty;
     return old;
 }
@@ -104,6 +107,10 @@ std::string GameLayer::boardViewMismatch() const
         const bool same = b->key == k && b->kind == boardModel.kindAt(k) && b->filterType == boardModel.filterAt(k) &&
                           (b->buff == 1) == boardModel.flickerAt(k) && b->home.x == boardModel.centreX(k) &&
                           b->home.y == boardModel.centreY(k) && catsShown[size_t(k)] == boardModel.catsAt(k);
+        if (same && b->kind > 0 && !b->sprite) {
+            std::snprintf(line, sizeof line, "cell %d shows kind %d without its picture", k, b->kind);
+            return line;
+        }
         if (!same) {
             std::snprintf(line, sizeof line,
                           "cell %d shows key %d kind %d filter %d flicker %d at (%g, %g) with %d cats; the board holds "

@@ -220,7 +220,7 @@ void GameLayer::describeState(Json::Value& out) const
         Json::Value row(Json::arrayValue);
         for (int c = 0; c < boardCols; ++c) {
             size_t k = size_t(r * boardCols + c);
-            row.append(k < board.size() ? board[k]->kind : 0);
+            row.append(k < board.size() ? cellKind(int(k)) : 0);
         }
         rows.append(row);
     }

@@ -195,6 +195,9 @@ public:
     // rules read and change; the bubbles show them. It comes with the cloud where it floats now
     // (level/game_board_view.cpp).
     Board& model() const;
+    // The kind and the centre of cell `key` as the model holds them.
+    int cellKind(int key) const { return boardModel.kindAt(key); }
+    engine::Vec2 cellHome(int key) const { return engine::Vec2(boardModel.centreX(key), boardModel.centreY(key)); }
     // The model's cloud brought to where the cloud floats now (what a shot in flight asks each frame).
     Board& syncCloud() const;
     // The bubble `b` of cell `key` takes the cell's key, kind, filter, centre and flicker mark from
@@ -210,8 +213,8 @@ public:
     void placeCell(int key, engine::Vec2 centre);
     // The centres of the cells from `fromKey` on move, and their bubbles' homes with them.
     void moveCellCentres(engine::Vec2 by, int fromKey = 0);
-    // The bubble of cell `key` makes way for an empty one, which shows the model's cell; the old
-    // bubble is returned for its burst or fall.
+    // The bubble of cell `key` makes way for an empty one at the cell's centre; the old bubble is
+    // returned for its burst or fall.
     bubble* swapInEmpty(int key);
     // What first differs between the bubbles and the model (empty when they agree).
     std::string boardViewMismatch() const;

@@ -68,7 +68,7 @@ Vec2 GameLayer::getTutorialPoint(int type)
     case 3:
         // Beside the lowest bubble, at the right edge.
         for (size_t k = board.size(); k-- > 0;)
-            if (board[k]->kind != KIND_EMPTY) return Vec2(450, board[k]->pos.y);
+            if (cellKind(int(k)) != KIND_EMPTY) return Vec2(450, board[k]->pos.y);
         return centre;
     default:
         break;

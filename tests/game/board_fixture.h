@@ -9,6 +9,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "level/board_art.h"
 #include "level/game_layer.h"
 #include "level/little_cat.h"
 #include "level/physics_world.h"
@@ -120,17 +122,22 @@ protected:
         shot->kind = kind;
         shot->setFilterTypeByState();
         shot->pos = at;
+        if (kind > 0) {  // its picture, as a fired shot has
+            engine::Sprite* picture = bubbleSprite(kind);
+            layer->addChild(picture, -5);
+            shot->addSprite(picture);
+        }
         shot->state = STATE_FIXED;
         layer->shotInFlight = true;
         layer->landedBubbles.push_back(shot);
         layer->updateBubble(0);
     }
 
-    // Cell `key` holds `kind` on the board and its bubble says so, with no picture or body made (a
-    // cell set up by hand); with `flicker`, as a flicker bubble showing that colour.
+    // Cell `key` holds `kind` on the board and its bubble shows it; with `flicker`, as a flicker
+    // bubble showing that colour.
     void setKind(int key, int kind, bool flicker = false) {
         layer->model().setCell(key, kind, flicker ? FILTER_SAME_COLOR : filterTypeForKind(kind), flicker);
-        layer->showCellFields(layer->board[size_t(key)], key, false);
+        layer->showCell(key);
     }
     // Cell `key`'s centre at a point, and its bubble's home and drawn place with it.
     void moveCell(int key, engine::Vec2 to) {

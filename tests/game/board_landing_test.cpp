@@ -40,6 +40,7 @@ const std::vector<Case>& cases()
         {"row clearer beside the landing", {"2 3 4 5 6 2 3 4 5", "24 4 5 6 2 3 4 5 6"}, 3, 2, 0, false},
         {"bomb beside the landing", {"2 3 4 5 6 2 3 4 5", "3 4 13 6 2 3 4 5 6"}, 6, 2, 2, false},
         {"filler beside the landing", {"2 3 4 5 6 2 3 4 5", "4 15 0 5 6 2 3 4 5"}, 4, 2, 1, false},
+        {"filler refilling the cells the shot burst", {"5 5 15 5 5 5 5 5 5", "2 2 0 0 0 0 0 0 0"}, 2, 1, 2, false},
         {"filler beside a rainbow shot", {"2 3 4 5 6 2 3 4 5", "4 15 0 5 6 2 3 4 5"}, KIND_RAINBOW, 2, 1, false},
         {"row painter beside the landing", {"2 3 4 5 6 2 3 4 5", "3 16 5 0 6 2 0 4 5"}, 2, 2, 1, false},
         {"colour row painter beside the landing", {"2 3 4 5 6 2 3 4 5", "3 19 5 6 2 3 4 5 6"}, 6, 2, 1, false},
@@ -87,9 +88,15 @@ TEST_F(BoardTest, ALandingOnACopyOfTheBoardModelEndsAsTheBoardDoes) {
         land(c.shotKind, at(c.row, c.col));
         EXPECT_EQ(after.kinds(), boardKinds(*layer)) << c.name;
         EXPECT_EQ(layer->boardViewMismatch(), "") << c.name;
-        // Every cell the copy burst or dropped is empty on the board, and it was occupied before.
+        // Every cell the copy burst or dropped is empty on the board (unless a filler refilled it
+        // afterwards), and it was occupied before.
+        auto painted = [&](int k) {
+            for (const Recolour& r : outcome.recoloured)
+                if (r.key == k && outcome.steps[size_t(r.step)].kind == LandingStep::Paint) return true;
+            return false;
+        };
         for (int k : outcome.burst) {
-            EXPECT_EQ(layer->board[size_t(k)]->kind, 0) << c.name;
+            EXPECT_EQ(layer->board[size_t(k)]->kind, painted(k) ? c.shotKind : 0) << c.name;
             EXPECT_TRUE(k == key || before[size_t(k)] > 0) << c.name;
         }
         for (int k : outcome.dropped) EXPECT_EQ(layer->board[size_t(k)]->kind, 0) << c.name;

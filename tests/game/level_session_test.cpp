@@ -291,9 +291,9 @@ TEST_F(BoardTest, BurstStarsAndRingsWaitInPoolsForTheNextBurst) {
     ASSERT_EQ(kindAt(0, 0), 0);  // the group of three burst
     EXPECT_EQ(layer->burstStars.waiting(), 0u);
     frames(60);  // every star and ring has played out within half a second of its delay
-    // Two of the three bring a picture (the test's landed shot has none).
-    EXPECT_EQ(layer->burstStars.waiting(), 2u);
-    EXPECT_EQ(layer->burstRings.waiting(), 2u);
+    // Each of the three brings its star and ring back (the landed shot has its picture too).
+    EXPECT_EQ(layer->burstStars.waiting(), 3u);
+    EXPECT_EQ(layer->burstRings.waiting(), 3u);
 
     play({"4 4 3 2 5 6 3 2 5", "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0"});
     land(4, at(1, 0));
@@ -301,6 +301,6 @@ TEST_F(BoardTest, BurstStarsAndRingsWaitInPoolsForTheNextBurst) {
     EXPECT_EQ(layer->burstStars.waiting(), 0u);
     EXPECT_EQ(layer->burstRings.waiting(), 0u);
     frames(60);
-    EXPECT_EQ(layer->burstStars.waiting(), 2u);
-    EXPECT_EQ(layer->burstRings.waiting(), 2u);
+    EXPECT_EQ(layer->burstStars.waiting(), 3u);
+    EXPECT_EQ(layer->burstRings.waiting(), 3u);
 }

@@ -49,10 +49,11 @@ float closestApproach(Vec2 a, Vec2 b, Vec2 c)
 bool grazed(const GameLayer& layer, Vec2 from, Vec2 corner, Vec2 to, int shotKind)
 {
     const float reach = shotTouchDistance() - 0.5f;  // half a unit for rounding
-    for (const bubble* cell : layer.board) {
-        if (cell->kind <= 0 || layer.checkState(cell->kind, shotKind, FILTER_PASS_THROUGH)) continue;
-        if (std::min(closestApproach(from, corner, cell->home), closestApproach(corner, to, cell->home)) < reach)
-            return true;
+    for (int k = 0; k < int(layer.board.size()); ++k) {
+        const int kind = layer.cellKind(k);
+        if (kind <= 0 || layer.checkState(kind, shotKind, FILTER_PASS_THROUGH)) continue;
+        const Vec2 home = layer.cellHome(k);
+        if (std::min(closestApproach(from, corner, home), closestApproach(corner, to, home)) < reach) return true;
     }
     return false;
 }

@@ -27,7 +27,7 @@ struct Aim {
 bool reachable(const GameLayer& layer, const Board& board, int kind)
 {
     for (int k = 0; k < board.cellCount(); ++k) {
-        if (board.kindAt(k) != kind || layer.board[size_t(k)]->home.y >= layer.screenHeight) continue;
+        if (board.kindAt(k) != kind || board.centreY(k) >= layer.screenHeight) continue;
         for (int n : board.ring(k))
             if (board.kindAt(n) == KIND_EMPTY) return true;
     }
@@ -107,7 +107,7 @@ float AutoplayBot::rate(const GameLayer& layer, const Board& board, const ShotPa
     // board that advances by itself).
     float lowest = 1e9f;
     for (size_t k = 0; k < after.size(); ++k)
-        if (after[k] > 0) lowest = std::min(lowest, layer.board[k]->home.y);
+        if (after[k] > 0) lowest = std::min(lowest, layer.cellHome(int(k)).y);
     if (lowest < 1e8f) {
         float r = boardBubbleRadius();
         float room = lowest - layer.deadLineY;

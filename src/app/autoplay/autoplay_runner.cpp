@@ -121,7 +121,7 @@ int progressForRewardLevel(int n) { return 8 * (n - 1) + 1; }
 int rowsHoldingBubbles(const GameLayer& layer)
 {
     for (int k = int(layer.board.size()) - 1; k >= 0; --k)
-        if (layer.board[size_t(k)]->kind > 0) return layer.boardCols > 0 ? k / layer.boardCols + 1 : 0;
+        if (layer.cellKind(k) > 0) return layer.boardCols > 0 ? k / layer.boardCols + 1 : 0;
     return 0;
 }
 } // namespace
