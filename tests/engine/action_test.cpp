@@ -149,6 +149,25 @@ TEST_F(ActionTest, SequencesAndSpawnsOfAnyLengthRunEveryStepInOrder) {
     }
 }
 
+// Within a frame, the actions of different nodes step in the order the nodes got their actions,
+// wherever the nodes lie in memory, so what they do in one frame (sounds played, nodes added) comes
+// in the same order on every run. A node whose actions all ended starts again at the back.
+TEST_F(ActionTest, NodesStepInTheOrderTheyGotTheirActions) {
+    const int n = 40;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < n; ++i) nodes.push_back(node());
+    for (bool reversed : {false, true}) {
+        std::vector<int> given, stepped;
+        for (int i = 0; i < n; ++i) given.push_back((i * 17) % n);
+        if (reversed) std::reverse(given.begin(), given.end());
+        for (int k : given)
+            nodes[size_t(k)]->runAction(
+                Sequence::create({DelayTime::create(0.05f), CallFunc::create([&stepped, k] { stepped.push_back(k); })}));
+        frames(3);
+        EXPECT_EQ(stepped, given) << (reversed ? "given again in reverse" : "given first");
+    }
+}
+
 TEST_F(ActionTest, SpawnRepeatAndCallbacksCompose) {
     Node* n = node();
     int calls = 0;

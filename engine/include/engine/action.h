@@ -111,9 +111,20 @@ private:
         Entry(Entry&& o, const allocator_type& a) : actions(std::move(o.actions), a), paused(o.paused) {}
         std::pmr::vector<Action*> actions;  // retained
         bool paused = false;
+        unsigned long long arrival = 0;  // when the node got its entry
     };
+    using Targets = std::pmr::unordered_map<const Node*, Entry>;
+    // The node's entry, made (and put last in the stepping order) if it has none.
+    std::pair<Targets::iterator, bool> enter(const Node* target);
+    void forget(Targets::iterator it);
     std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_map<const Node*, Entry> targets_{&pool_};
+    Targets targets_{&pool_};
+    // The nodes in the order they got their entries, which is the order their actions step in every
+    // frame, so that a run does the same on every run (the map's order follows where nodes happen to
+    // lie in memory). A node whose entry went stays until the list is tidied; its arrival tells.
+    std::vector<std::pair<const Node*, unsigned long long>> order_;
+    size_t forgotten_ = 0;
+    unsigned long long arrivals_ = 0;
     // The frame's lists of targets and of one target's actions, kept between frames.
     std::vector<Node*> frameTargets_;
     std::vector<Action*> frameActions_;

@@ -120,9 +120,30 @@ ActionManager::~ActionManager() {
         for (Action* a : e.actions) a->release();
 }
 
+std::pair<ActionManager::Targets::iterator, bool> ActionManager::enter(const Node* target) {
+    auto made = targets_.try_emplace(target);
+    if (made.second) {
+        made.first->second.arrival = ++arrivals_;
+        order_.emplace_back(target, arrivals_);
+    }
+    return made;
+}
+
+void ActionManager::forget(Targets::iterator it) {
+    targets_.erase(it);
+    // Once most of the order is nodes without an entry, it is tidied in one pass.
+    if (++forgotten_ < 64 || forgotten_ * 2 < order_.size()) return;
+    auto live = [this](const std::pair<const Node*, unsigned long long>& o) {
+        auto e = targets_.find(o.first);
+        return e != targets_.end() && e->second.arrival == o.second;
+    };
+    order_.erase(std::stable_partition(order_.begin(), order_.end(), live), order_.end());
+    forgotten_ = 0;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    auto [it, fresh] = targets_.try_emplace(target);
+    auto [it, fresh] = enter(target);
     if (fresh) it->second.paused = paused;
     // The level's labels and effects run three actions each: room for them at once.
     if (it->second.actions.capacity() == 0) it->second.actions.reserve(4);
@@ -148,7 +169,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     std::pmr::vector<Action*> v(std::move(it->second.actions));
-    targets_.erase(it);
+    forget(it);
     for (Action* a : v) a->release();
 }
 
@@ -182,14 +203,14 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 void ActionManager::pauseTarget(Node* target) {
     auto it = targets_.find(target);
     if (it != targets_.end()) it->second.paused = true;
-    else targets_[target].paused = true;
+    else enter(target).first->second.paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     it->second.paused = false;
-    if (it->second.actions.empty()) targets_.erase(it);
+    if (it->second.actions.empty()) forget(it);
 }
 
 size_t ActionManager::totalActions() const {
@@ -208,8 +229,11 @@ void ActionManager::update(float dt) {
     acts.swap(frameActions_);
     nodes.clear();
     nodes.reserve(targets_.size());
-    for (auto& [t, e] : targets_)
-        if (!e.paused && !e.actions.empty()) nodes.push_back(const_cast<Node*>(t));
+    for (const auto& [t, arrival] : order_) {
+        auto it = targets_.find(t);
+        if (it == targets_.end() || it->second.arrival != arrival) continue;  // gone, or a later entry
+        if (!it->second.paused && !it->second.actions.empty()) nodes.push_back(const_cast<Node*>(t));
+    }
     for (Node* node : nodes) {
         auto it = targets_.find(node);
         if (it == targets_.end() || it->second.paused) continue;
@@ -239,7 +263,7 @@ void ActionManager::update(float dt) {
         }
         for (Action* a : acts) a->release();
         auto cur = targets_.find(node);
-        if (cur != targets_.end() && cur->second.actions.empty() && !cur->second.paused) targets_.erase(cur);
+        if (cur != targets_.end() && cur->second.actions.empty() && !cur->second.paused) forget(cur);
         node->release();
     }
     nodes.clear();
