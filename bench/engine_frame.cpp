@@ -138,38 +138,31 @@ struct DropLabels {
     }
 };
 
+// A big drop's labels built each iteration, and played out to their end, timed or not. Counts the
+// heap allocations of the timed part per label.
+void bigDrop(benchmark::State& state, bool timePlay) {
+    DropLabels drop(int(state.range(0)));
+    unsigned long allocations = 0;
+    for (auto _ : state) {
+        const unsigned long before = g_allocations.load();
+        drop.build();
+        if (!timePlay) {
+            allocations += g_allocations.load() - before;
+            state.PauseTiming();
+        }
+        drop.playOut();
+        if (!timePlay) state.ResumeTiming();
+        else allocations += g_allocations.load() - before;
+    }
+    const double labels = double(state.iterations()) * double(state.range(0));
+    state.counters["allocsPerLabel"] = double(allocations) / labels;
+    state.counters["handedBack"] = double(drop.handedBack) / double(state.iterations());
+}
 // Building the drop's actions and starting them, the cost of the frame that resolves the drop.
-void BM_BigDropActionsBuilt(benchmark::State& state) {
-    DropLabels drop(int(state.range(0)));
-    unsigned long allocations = 0;
-    for (auto _ : state) {
-        const unsigned long before = g_allocations.load();
-        drop.build();
-        allocations += g_allocations.load() - before;
-        state.PauseTiming();
-        drop.playOut();
-        state.ResumeTiming();
-    }
-    const double labels = double(state.iterations()) * double(state.range(0));
-    state.counters["allocsPerLabel"] = double(allocations) / labels;
-    state.counters["handedBack"] = double(drop.handedBack) / double(state.iterations());
-}
+void BM_BigDropActionsBuilt(benchmark::State& state) { bigDrop(state, false); }
 BENCHMARK(BM_BigDropActionsBuilt)->Arg(533)->Unit(benchmark::kMicrosecond);
-
 // The same drop built and then played frame by frame until every label is handed back.
-void BM_BigDropActionsPlayed(benchmark::State& state) {
-    DropLabels drop(int(state.range(0)));
-    unsigned long allocations = 0;
-    for (auto _ : state) {
-        const unsigned long before = g_allocations.load();
-        drop.build();
-        drop.playOut();
-        allocations += g_allocations.load() - before;
-    }
-    const double labels = double(state.iterations()) * double(state.range(0));
-    state.counters["allocsPerLabel"] = double(allocations) / labels;
-    state.counters["handedBack"] = double(drop.handedBack) / double(state.iterations());
-}
+void BM_BigDropActionsPlayed(benchmark::State& state) { bigDrop(state, true); }
 BENCHMARK(BM_BigDropActionsPlayed)->Arg(533)->Unit(benchmark::kMicrosecond);
 } // namespace
 

@@ -111,19 +111,29 @@ private:
         Entry(Entry&& o, const allocator_type& a) : actions(std::move(o.actions), a), paused(o.paused) {}
         std::pmr::vector<Action*> actions;  // retained
         bool paused = false;
+        bool gone = false;               // the node has no entry any more (kept until the next tidy-up)
         unsigned long long arrival = 0;  // when the node got its entry
     };
     using Targets = std::pmr::unordered_map<const Node*, Entry>;
-    // The node's entry, made (and put last in the stepping order) if it has none.
+    struct Arrival {
+        const Node* node;
+        Entry* entry;
+        unsigned long long arrival;
+    };
+    // The node's entry, or end() if it has none.
+    Targets::iterator findEntry(const Node* target);
+    Targets::const_iterator findEntry(const Node* target) const;
+    // The node's entry, made (and put last in the stepping order) if it has none; true if made.
     std::pair<Targets::iterator, bool> enter(const Node* target);
+    // Ends a node's entry (its actions already taken out).
     void forget(Targets::iterator it);
     std::pmr::unsynchronized_pool_resource pool_;
     Targets targets_{&pool_};
     // The nodes in the order they got their entries, which is the order their actions step in every
     // frame, so that a run does the same on every run (the map's order follows where nodes happen to
-    // lie in memory). A node whose entry went stays until the list is tidied; its arrival tells.
-    std::vector<std::pair<const Node*, unsigned long long>> order_;
-    size_t forgotten_ = 0;
+    // lie in memory). Ended entries and their places stay until most places are stale, then go at once.
+    std::vector<Arrival> order_;
+    size_t goneEntries_ = 0;
     unsigned long long arrivals_ = 0;
     // The frame's lists of targets and of one target's actions, kept between frames.
     std::vector<Node*> frameTargets_;

@@ -120,25 +120,45 @@ ActionManager::~ActionManager() {
         for (Action* a : e.actions) a->release();
 }
 
+ActionManager::Targets::iterator ActionManager::findEntry(const Node* target) {
+    auto it = targets_.find(target);
+    return it == targets_.end() || it->second.gone ? targets_.end() : it;
+}
+
+ActionManager::Targets::const_iterator ActionManager::findEntry(const Node* target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() || it->second.gone ? targets_.end() : it;
+}
+
 std::pair<ActionManager::Targets::iterator, bool> ActionManager::enter(const Node* target) {
-    auto made = targets_.try_emplace(target);
-    if (made.second) {
-        made.first->second.arrival = ++arrivals_;
-        order_.emplace_back(target, arrivals_);
+    auto [it, made] = targets_.try_emplace(target);
+    Entry& e = it->second;
+    if (!made && !e.gone) return {it, false};
+    if (e.gone) {
+        e.gone = false;
+        e.paused = false;
+        --goneEntries_;
     }
-    return made;
+    e.arrival = ++arrivals_;
+    order_.push_back({target, &e, e.arrival});
+    return {it, true};
 }
 
 void ActionManager::forget(Targets::iterator it) {
-    targets_.erase(it);
-    // Once most of the order is nodes without an entry, it is tidied in one pass.
-    if (++forgotten_ < 64 || forgotten_ * 2 < order_.size()) return;
-    auto live = [this](const std::pair<const Node*, unsigned long long>& o) {
-        auto e = targets_.find(o.first);
-        return e != targets_.end() && e->second.arrival == o.second;
-    };
-    order_.erase(std::stable_partition(order_.begin(), order_.end(), live), order_.end());
-    forgotten_ = 0;
+    Entry& e = it->second;
+    e.actions.clear();
+    e.paused = false;
+    e.gone = true;
+    ++goneEntries_;
+    // Once most places in the order are stale, the ended entries and the stale places go in one pass.
+    const size_t live = targets_.size() - goneEntries_;
+    if (order_.size() < 64 || order_.size() < 2 * live) return;
+    order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                [](const Arrival& o) { return o.entry->gone || o.entry->arrival != o.arrival; }),
+                 order_.end());
+    for (auto t = targets_.begin(); t != targets_.end();)
+        t = t->second.gone ? targets_.erase(t) : std::next(t);
+    goneEntries_ = 0;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -166,7 +186,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = targets_.find(target);
+    auto it = findEntry(target);
     if (it == targets_.end()) return;
     std::pmr::vector<Action*> v(std::move(it->second.actions));
     forget(it);
@@ -174,7 +194,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = targets_.find(target);
+    auto it = findEntry(target);
     if (it == targets_.end()) return;
     auto& v = it->second.actions;
     for (auto f = v.begin(); f != v.end(); ++f) {
@@ -188,7 +208,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = targets_.find(target);
+    auto it = findEntry(target);
     if (it == targets_.end()) return nullptr;
     for (Action* a : it->second.actions)
         if (a->getTag() == tag) return a;
@@ -196,18 +216,18 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = targets_.find(target);
+    auto it = findEntry(target);
     return it == targets_.end() ? 0 : it->second.actions.size();
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    auto it = targets_.find(target);
+    auto it = findEntry(target);
     if (it != targets_.end()) it->second.paused = true;
     else enter(target).first->second.paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    auto it = targets_.find(target);
+    auto it = findEntry(target);
     if (it == targets_.end()) return;
     it->second.paused = false;
     if (it->second.actions.empty()) forget(it);
@@ -229,19 +249,19 @@ void ActionManager::update(float dt) {
     acts.swap(frameActions_);
     nodes.clear();
     nodes.reserve(targets_.size());
-    for (const auto& [t, arrival] : order_) {
-        auto it = targets_.find(t);
-        if (it == targets_.end() || it->second.arrival != arrival) continue;  // gone, or a later entry
-        if (!it->second.paused && !it->second.actions.empty()) nodes.push_back(const_cast<Node*>(t));
+    for (const Arrival& o : order_) {
+        const Entry& e = *o.entry;
+        if (e.gone || e.arrival != o.arrival) continue;  // ended, or the node's later entry
+        if (!e.paused && !e.actions.empty()) nodes.push_back(const_cast<Node*>(o.node));
     }
     for (Node* node : nodes) {
-        auto it = targets_.find(node);
+        auto it = findEntry(node);
         if (it == targets_.end() || it->second.paused) continue;
         node->retain();  // an action may remove its own node; keep it alive until its step ends
         acts.assign(it->second.actions.begin(), it->second.actions.end());
         for (Action* a : acts) a->retain();
         for (Action* a : acts) {
-            auto cur = targets_.find(node);
+            auto cur = findEntry(node);
             if (cur == targets_.end() || cur->second.paused) break;
             auto& v = cur->second.actions;
             auto pos = std::find(v.begin(), v.end(), a);
@@ -250,7 +270,7 @@ void ActionManager::update(float dt) {
             if (a->isDone()) {
                 a->stop();
                 // stop() may have changed the list: look the action up again.
-                auto again = targets_.find(node);
+                auto again = findEntry(node);
                 if (again != targets_.end()) {
                     auto& w = again->second.actions;
                     auto p2 = std::find(w.begin(), w.end(), a);
@@ -262,7 +282,7 @@ void ActionManager::update(float dt) {
             }
         }
         for (Action* a : acts) a->release();
-        auto cur = targets_.find(node);
+        auto cur = findEntry(node);
         if (cur != targets_.end() && cur->second.actions.empty() && !cur->second.paused) forget(cur);
         node->release();
     }
