@@ -4,11 +4,14 @@
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 #include "engine/fixtures/fx/scene_pixels.h"
 #include "support/engine_fixture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -188,4 +191,24 @@ TEST_F(LabelTest, TheGameFontsLoadAndDrawEveryDigit) {
         EXPECT_GT(l->getLineHeight(), 0);
         EXPECT_GT(l->getContentSize().width, 10 * 4.f);
     }
+}
+
+TEST_F(LabelTest, AFetchedFontsPagesAreDecodedAheadAndTakenByItsLoad) {
+    const std::string page = std::string(PAWPOP_SOURCE_DIR) + "/tests/engine/fixtures/fx/mini_0.png";
+    TextureCache* textures = TextureCache::getInstance();
+    textures->removeAllTextures();
+    EXPECT_FALSE(textures->isReady(page));
+    BMFont::prefetch(kFont);
+    for (int i = 0; i < 500 && !textures->isReady(page); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(textures->isReady(page));          // decoded, waiting to be taken
+    EXPECT_EQ(textures->getTextureForKey(page), nullptr);  // but not loaded until the font is
+    std::shared_ptr<BMFont> font = BMFont::load(kFont);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->page(0), nullptr);
+    EXPECT_EQ(textures->getTextureForKey(page), font->page(0));
+    // Files that are no font are left to load() to report.
+    BMFont::prefetch(std::string(PAWPOP_SOURCE_DIR) + "/tests/engine/fixtures/fx/absent.fnt");
+    BMFont::prefetch(page);
+    EXPECT_FALSE(logContains("bitmap font"));
 }

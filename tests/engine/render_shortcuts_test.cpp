@@ -201,3 +201,44 @@ TEST_F(RenderShortcutsTest, TintedAndFadedCopiesGiveTheSamePixelsAsTheRenderersO
     Image quick = drawFrames(false, nullptr);
     EXPECT_EQ(differentPixels(plain, quick), 0);
 }
+
+TEST_F(RenderShortcutsTest, APreparedSceneShowsNothingAndIsDrawnTheSameWhenItComes) {
+    // The running scene is one colour; the next one has pictures drawn at other sizes, tinted, faded,
+    // clipped and hidden, whose uploads and stretches are made while it is prepared.
+    scene->addChild(ColorLayer::create({0, 200, 0, 255}, 480, 800));
+    Scene* next = Scene::create();
+    next->retain();
+    Sprite* backdrop = place(next, pattern(48, 80, true), 240, 400, 11.f);
+    backdrop->setColor({190, 190, 190});
+    Texture* bubble = pattern(24, 24, false);
+    for (int i = 0; i < 6; ++i) place(next, bubble, 30.f + i * 37.3f, 500.4f + (i % 3) * 29.f, 1.5f);
+    place(next, bubble, 470, 320, 2.25f)->setOpacity(140);
+    place(next, pattern(10, 40, true), 300, 200, 1.33f)->setColor({255, 128, 64});
+    auto* panel = ui::Layout::create();
+    panel->setClippingEnabled(true);
+    panel->setContentSize(Size(200, 100));
+    panel->setPosition(Vec2(50, 600));
+    next->addChild(panel);
+    place(panel, bubble, 0, 50, 1.5f);
+
+    auto canvas = makeSoftwareCanvas(480, 800);
+    canvas->clear({0, 0, 0, 255});
+    Director::getInstance()->prepareScene(next);
+    Director::getInstance()->drawScene(*canvas);
+    Image shown;
+    canvas->readPixels(shown);
+    int notGreen = 0;
+    for (size_t i = 0; i < shown.pixels.size(); i += 4)
+        if (shown.pixels[i] != 0 || shown.pixels[i + 1] != 200 || shown.pixels[i + 2] != 0) ++notGreen;
+    EXPECT_EQ(notGreen, 0);
+
+    Director::getInstance()->replaceScene(next);
+    frames(1);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), next);
+    canvas->clear({0, 0, 0, 255});
+    Director::getInstance()->drawScene(*canvas);
+    Image prepared;
+    canvas->readPixels(prepared);
+    next->release();
+    EXPECT_EQ(differentPixels(prepared, drawFrames(true, nullptr)), 0);
+}

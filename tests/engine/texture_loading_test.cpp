@@ -101,3 +101,35 @@ TEST_F(TextureLoading, LoadingAllFramesWaitsForThePicturesStillOnTheirWay) {
     frames->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
 }
+
+TEST_F(TextureLoading, LoadingTheNextFramesTakesAShareInOrderWaitingForTheOnesOnTheirWay) {
+    storage_test::TempDir dir;
+    auto* frames = SpriteFrameCache::getInstance();
+    frames->removeSpriteFrames();
+    for (int i = 0; i < 7; ++i) {
+        std::string path = dir.path() + "q" + std::to_string(i) + ".svg";
+        writeFile(path, kSvg);
+        frames->addSpriteFrame(SpriteFrame::createLazy(path, Size(300.f + 4 * i, 225.f + 3 * i)), "frame" + std::to_string(i));
+    }
+    auto loaded = [&] {
+        std::string s;
+        for (int i = 0; i < 7; ++i) s += frames->getSpriteFrameByName("frame" + std::to_string(i))->isLoaded() ? 'x' : '.';
+        return s;
+    };
+    // A frame drawn before its turn (it loads itself) no longer counts as one to take.
+    frames->getSpriteFrameByName("frame3")->getTexture();
+    EXPECT_EQ(frames->framesToLoad(), 6u);
+    struct Step {
+        size_t count, left;
+        const char* loaded;
+    };
+    const Step steps[] = {{2, 4, "xx.x..."}, {1, 3, "xxxx..."}, {2, 1, "xxxxxx."}, {0, 1, "xxxxxx."}, {5, 0, "xxxxxxx"}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(frames->loadNextFrames(s.count), s.left) << s.count;
+        EXPECT_EQ(loaded(), s.loaded);
+    }
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(frames->getSpriteFrameByName("frame" + std::to_string(i))->getTexture()->getPixelsWide(), 300 + 4 * i);
+    frames->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+}

@@ -43,6 +43,10 @@ public:
     // The font at `fntPath` (loaded once, then shared); null, with a log line, when the file is missing,
     // malformed or a page picture cannot be loaded.
     static std::shared_ptr<BMFont> load(const std::string& fntPath);
+    // Starts decoding the page pictures of the font at `fntPath` on the loading thread
+    // (TextureCache::prefetch), so that a later load() only takes them; nothing for a font loaded
+    // already or a file that is not a font (load() says why).
+    static void prefetch(const std::string& fntPath);
     // Forgets every loaded font (tests, memory warnings).
     static void clearCache();
     // Releases the page textures.

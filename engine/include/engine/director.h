@@ -117,8 +117,15 @@ public:
     // Runs one frame of logic with dt seconds: actions, updates, timers, frame callbacks, scene switch,
     // then drains the auto-release pool. Drawing is separate (drawScene).
     void mainLoop(float dt);
-    // Draws the backdrop, then the running scene.
+    // Draws the backdrop, then the running scene; then prepares the drawing of a scene that is to be
+    // shown next (prepareScene).
     void drawScene(Renderer& renderer);
+    // Asks the next drawScene to make ready what `scene`'s first drawing needs (Renderer::setPreparing),
+    // as it stands then, without showing it: a screen built ahead is then cheap to show. Retained until
+    // then, or until the next frame when that one is not drawn.
+    void prepareScene(Scene* scene);
+    // Makes ready, without showing anything, what drawing the backdrop and `scene` now would need.
+    void prepareDrawing(Renderer& renderer, Scene* scene);
     // A picture drawn behind every scene: scaled to cover the view's shown area and repeated mirrored
     // around it, so that the room a window has beyond that area shows art rather than black (null:
     // none). Retained.
@@ -136,6 +143,7 @@ private:
     Director();
     void applyNextScene();
     void drawBackdrop(Renderer& renderer);
+    void drawSceneTree(Renderer& renderer, Scene* scene);
 
     std::unique_ptr<View> view_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -144,6 +152,7 @@ private:
     Scene* running_ = nullptr;  // retained
     Scene* next_ = nullptr;     // retained
     Node* backdrop_ = nullptr;  // retained
+    Scene* toPrepare_ = nullptr;  // retained
     bool paused_ = false;
     bool ended_ = false;
     bool animating_ = true;

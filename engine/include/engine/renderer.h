@@ -29,6 +29,10 @@ public:
     virtual void popClip() = 0;
     // Draws whatever the renderer still holds back; called when a frame's drawing is done.
     virtual void flush() {}
+    // While preparing, drawings are not shown: the renderer only makes ready what their first real
+    // drawing would need (its copies of the pictures, pictures kept stretched at the sizes drawn), so
+    // that a screen about to be shown costs its first frame no more than any other.
+    virtual void setPreparing(bool) {}
     // Number of triangle batches drawn this frame (for benchmarks).
     virtual int drawCalls() const = 0;
 

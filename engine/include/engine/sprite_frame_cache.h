@@ -31,8 +31,14 @@ public:
     // in the order they were added, until `budgetMs` milliseconds have gone; returns how many are still
     // to load. A loading screen calls it every frame so that no later frame waits for a picture.
     size_t loadFrames(double budgetMs);
-    // Loads every picture still to load, waiting for the loading thread (the end of a loading screen).
+    // Loads the next `count` pictures still to load, in the order their frames were added, waiting for
+    // the loading thread where it has not decoded one yet; returns how many are still to load. The end
+    // of a loading screen spreads what is left over a fixed number of frames with it.
+    size_t loadNextFrames(size_t count);
+    // Loads every picture still to load, waiting for the loading thread.
     void loadAllFrames();
+    // Pictures of frames added and not loaded yet.
+    size_t framesToLoad() const;
 
 private:
     void requestPictures();

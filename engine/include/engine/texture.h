@@ -48,6 +48,10 @@ private:
 // Called with a texture id when the texture dies (renderers drop their copies).
 using TextureReleaseHook = void (*)(uint64_t id);
 void setTextureReleaseHook(TextureReleaseHook hook);
+// Called with each picture the cache loads from a file, so that a renderer makes its copy of the
+// pixels then (a loading screen spreads that over its frames) rather than on the first drawing.
+using TextureLoadHook = void (*)(const Texture* texture);
+void setTextureLoadHook(TextureLoadHook hook);
 
 // Decodes PNG and SVG files; SVG is rasterised at `pixelWidth` × `pixelHeight` (0 keeps the aspect).
 // Why a file failed goes to `error` when given (any thread may decode), else to the log.

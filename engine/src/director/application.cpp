@@ -28,7 +28,13 @@ bool Application::launch(const std::string& title, int width, int height) {
     Size frame = platform_->frameSize();
     Director* d = Director::getInstance();
     if (d->getView()) d->getView()->setFrameSize(frame.width, frame.height);
-    return hooks_.onLaunch();
+    if (!hooks_.onLaunch()) return false;
+    // The first screen's pictures are made ready while the launch is still loading, so that its first
+    // frame draws as cheaply as the ones after it (only where frames are drawn at all).
+    Scene* first = d->getRunningScene();
+    if (first && (!platform_->isHeadless() || FrameStats::getInstance()->isEnabled()))
+        if (Renderer* r = platform_->beginDraw()) d->prepareDrawing(*r, first);
+    return true;
 }
 
 bool Application::frame(float dt, bool draw) {

@@ -129,6 +129,7 @@ void Director::applyNextScene() {
 void Director::end() {
     ended_ = true;
     setBackdrop(nullptr);
+    prepareScene(nullptr);
     if (next_) {
         next_->release();
         next_ = nullptr;
@@ -155,6 +156,7 @@ Vec2 Director::convertToUI(Vec2 p) const { return view_ ? view_->designToWindow(
 
 void Director::mainLoop(float dt) {
     ++frames_;
+    prepareScene(nullptr);  // asked for in the last frame, which was not drawn
     if (!paused_) {
         actions_->update(dt);
         scheduler_->update(dt);
@@ -200,9 +202,33 @@ void Director::drawBackdrop(Renderer& renderer) {
         }
 }
 
+void Director::prepareScene(Scene* scene) {
+    if (scene == toPrepare_) return;
+    if (scene) scene->retain();
+    if (toPrepare_) toPrepare_->release();
+    toPrepare_ = scene;
+}
+
+void Director::prepareDrawing(Renderer& renderer, Scene* scene) {
+    renderer.setPreparing(true);
+    if (backdrop_ && view_) drawBackdrop(renderer);
+    if (scene) drawSceneTree(renderer, scene);
+    renderer.setPreparing(false);
+}
+
 void Director::drawScene(Renderer& renderer) {
     if (!running_) return;
     if (backdrop_ && view_) drawBackdrop(renderer);
+    drawSceneTree(renderer, running_);
+    renderer.flush();
+    if (Scene* next = toPrepare_) {
+        toPrepare_ = nullptr;
+        prepareDrawing(renderer, next);
+        next->release();
+    }
+}
+
+void Director::drawSceneTree(Renderer& renderer, Scene* scene) {
     DrawState root;
     if (view_) {
         Vec2 vp = view_->getViewportOrigin();
@@ -218,9 +244,8 @@ void Director::drawScene(Renderer& renderer) {
         Rect px = view_->designRectInWindow(view_->getShownArea());
         renderer.pushClip(px);
     }
-    running_->visit(renderer, root);
+    scene->visit(renderer, root);
     if (clip) renderer.popClip();
-    renderer.flush();
 }
 
 void Director::reset() {

@@ -91,12 +91,27 @@ size_t SpriteFrameCache::loadFrames(double budgetMs) {
     return unloaded_.size();
 }
 
-void SpriteFrameCache::loadAllFrames() {
+size_t SpriteFrameCache::loadNextFrames(size_t count) {
     requestPictures();
+    size_t taken = 0, i = 0;
+    for (; i < unloaded_.size() && taken < count; ++i) {
+        SpriteFrame* f = getSpriteFrameByName(unloaded_[i]);
+        if (!f || f->isLoaded()) continue;
+        f->load();
+        ++taken;
+    }
+    unloaded_.erase(unloaded_.begin(), unloaded_.begin() + static_cast<std::ptrdiff_t>(i));
+    requested_ = unloaded_.size();
+    return framesToLoad();
+}
+
+void SpriteFrameCache::loadAllFrames() { loadNextFrames(unloaded_.size()); }
+
+size_t SpriteFrameCache::framesToLoad() const {
+    size_t n = 0;
     for (const std::string& name : unloaded_)
-        if (SpriteFrame* f = getSpriteFrameByName(name)) f->load();
-    unloaded_.clear();
-    requested_ = 0;
+        if (SpriteFrame* f = getSpriteFrameByName(name); f && !f->isLoaded()) ++n;
+    return n;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

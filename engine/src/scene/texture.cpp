@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 TextureReleaseHook g_releaseHook = nullptr;
+TextureLoadHook g_loadHook = nullptr;
 uint64_t g_nextId = 1;
 
 bool endsWith(const std::string& s, const char* suffix) {
@@ -22,6 +23,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 } // namespace
 
 void setTextureReleaseHook(TextureReleaseHook hook) { g_releaseHook = hook; }
+void setTextureLoadHook(TextureLoadHook hook) { g_loadHook = hook; }
 
 Texture* Texture::createWithImage(Image image, Size contentSize) {
     auto* t = new Texture();
@@ -113,6 +115,7 @@ Texture* TextureCache::addImage(const std::string& path, Size designSize) {
     t->setPath(path);
     t->retain();
     textures_[src.key] = t;
+    if (g_loadHook) g_loadHook(t);
     return t;
 }
 

@@ -202,6 +202,17 @@ std::shared_ptr<BMFont> BMFont::load(const std::string& fntPath) {
     return font;
 }
 
+void BMFont::prefetch(const std::string& fntPath) {
+    if (fontCache().count(fntPath)) return;
+    FileUtils* fu = FileUtils::getInstance();
+    if (!fu->isFileExist(fntPath)) return;
+    BMFontData data;
+    std::string error;
+    if (!parseBMFont(fu->getStringFromFile(fntPath), data, error)) return;
+    std::string dir = directoryOf(fntPath);
+    for (const std::string& file : data.pages) TextureCache::getInstance()->prefetch(dir + file);
+}
+
 void BMFont::clearCache() { fontCache().clear(); }
 
 BMFont::~BMFont() {

@@ -15,6 +15,9 @@ std::vector<SdlCanvas*>& canvases() {
 void forgetEverywhere(uint64_t id) {
     for (SdlCanvas* c : canvases()) c->forget(id);
 }
+void uploadEverywhere(const Texture* t) {
+    for (SdlCanvas* c : canvases()) c->upload(t);
+}
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -45,6 +48,7 @@ constexpr int kMinCutPixels = 64 * 64;
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* ownedSurface) : renderer_(renderer), surface_(ownedSurface) {
     canvases().push_back(this);
     setTextureReleaseHook(&forgetEverywhere);
+    setTextureLoadHook(&uploadEverywhere);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     setPlainDrawing(false);
@@ -256,7 +260,7 @@ void SdlCanvas::drawTriangles(const Texture* texture, const Vertex* v, int n, co
     }
     SDL_Texture* tex = texture ? textureFor(texture) : nullptr;
     if (texture && !tex) return;
-    ++drawCalls_;
+    if (!preparing_) ++drawCalls_;
     c.tex = tex;
     c.blend = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     bool sameColour = true;
@@ -277,9 +281,10 @@ void SdlCanvas::drawTriangles(const Texture* texture, const Vertex* v, int n, co
         }
         c.source = texture;
         useScaledPicture(c, texture);
-        commands_.push_back(c);
+        if (!preparing_) commands_.push_back(c);
         return;
     }
+    if (preparing_) return;  // its picture is uploaded: that is all triangles need ahead
     c.copy = false;
     if (!tex && veils_ && blend == BlendMode::Normal && sameColour && width_ > 0 && veilRect(c, v, n, idx, ni)) {
         if (c.box.w > 0 && c.box.h > 0) commands_.push_back(c);

@@ -34,6 +34,9 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     int hiddenCalls() const override { return hidden_; }
     void setPlainDrawing(bool plain) override;
+    void setPreparing(bool on) override { preparing_ = on; }
+    // Makes the renderer's copy of a texture now (it was just loaded), so that its first drawing does not.
+    void upload(const Texture* t) { textureFor(t); }
 
 private:
     struct Command {
@@ -66,6 +69,7 @@ private:
     SDL_Surface* surface_;
     bool software_ = false;
     bool plain_ = false;
+    bool preparing_ = false;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     std::unique_ptr<ScaledPictures> scaled_;
     std::unique_ptr<Veils> veils_;  // off-screen only: the canvas owns the pixels
