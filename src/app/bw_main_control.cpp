@@ -110,10 +110,14 @@ void bwMainControl::placeLayer(Scene* scene, bwScreenLayer* layer, int z, int ta
 
 // --- scene changes ---
 
-void bwMainControl::toStartScene() {
+void bwMainControl::toStartScene() { showStartScene(buildStartScene()); }
+
+Scene* bwMainControl::buildStartScene() {
     curlToolManager::getInst()->requestWorldTime();
-    Director::getInstance()->replaceScene(createStartScene());
+    return createStartScene();
 }
+
+void bwMainControl::showStartScene(Scene* built) { Director::getInstance()->replaceScene(built); }
 
 Scene* bwMainControl::toChooseScene() {
     Scene* s = createMapChooseScene();

@@ -64,6 +64,10 @@ public:
 
     // --- scene changes ---
     void toStartScene();
+    // A start scene built ahead (the loading screen builds it frames before it shows it), with the world
+    // time asked for as toStartScene does; showStartScene then shows it.
+    engine::Scene* buildStartScene();
+    void showStartScene(engine::Scene* built);
     engine::Scene* toChooseScene();
     void toChapterScene();
     void toGameScene();

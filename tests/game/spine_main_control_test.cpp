@@ -2,7 +2,9 @@
 // host's sign-in call.
 #include "app/bw_loading_layer.h"
 #include "config/game_config.h"
+#include "engine/bmfont.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/texture.h"
 #include "level/bw_finish_layer.h"
 #include "level/bw_start_game_layer.h"
 #include "meta/bw_shop_layer.h"
@@ -71,6 +73,38 @@ TEST_F(MainControlTest, TheLoadingScreenDrawsEverySheetsPicturesBeforeTheStartSc
         EXPECT_TRUE(f->isLoaded()) << n;
     }
     EXPECT_EQ(cache->loadFrames(0), 0u);
+}
+
+// Headless frames run faster than the loading thread decodes, so many pictures are still to come when
+// the loading screen nears its end: its last frames take an equal share each, then build the start
+// scene, then make its drawing ready, and the screen still leaves at the same frame.
+TEST_F(MainControlTest, TheLastLoadingFramesShareOutThePicturesLeftAndBuildTheStartSceneAhead) {
+    engine::BMFont::clearCache();  // fonts an earlier test loaded would keep their pages out of the cache
+    GameInit();
+    ASSERT_NE(loading(), nullptr);
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (int i = 0; i < 200 && !loading()->sheetsLoaded; ++i) frames(1);
+    ASSERT_TRUE(loading()->sheetsLoaded);
+    while (loading()->framesAfterSheets < 67) frames(1);
+    const size_t left = cache->framesToLoad();
+    ASSERT_GT(left, 20u);  // the thread is far from done
+    const size_t share = (left + 19) / 20;
+    for (int i = 0; i < 20; ++i) {
+        size_t before = cache->framesToLoad();
+        frames(1);
+        EXPECT_LE(before - cache->framesToLoad(), share) << "frame " << loading()->framesAfterSheets;
+    }
+    EXPECT_EQ(loading()->framesAfterSheets, 87);
+    EXPECT_EQ(cache->framesToLoad(), 0u);
+    // The fonts' pages and the pictures outside the sheets came with them.
+    for (const char* picture : {"res/number_0.png", "res/fonts/ui_text_0.png", "res/yinxiaoui-7.png"})
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr) << picture;
+    EXPECT_FALSE(engine::logContains("world time"));
+    frames(1);  // builds the start scene, asking for the world time as it does
+    EXPECT_TRUE(engine::logContains("world time"));
+    EXPECT_EQ(topLayer(), "bwLoadingLayer");
+    frames(2);
+    EXPECT_EQ(topLayer(), "bwStartScene");
 }
 
 TEST_F(MainControlTest, WithoutTheLoadingPictureEverythingLoadsAtOnce) {
