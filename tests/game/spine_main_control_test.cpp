@@ -3,6 +3,7 @@
 #include "app/bw_loading_layer.h"
 #include "config/game_config.h"
 #include "engine/bmfont.h"
+#include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
 #include "level/bw_finish_layer.h"
@@ -86,8 +87,12 @@ TEST_F(MainControlTest, TheLastLoadingFramesShareOutThePicturesLeftAndBuildTheSt
     for (int i = 0; i < 200 && !loading()->sheetsLoaded; ++i) frames(1);
     ASSERT_TRUE(loading()->sheetsLoaded);
     while (loading()->framesAfterSheets < 67) frames(1);
+    // However far the thread got, forty more frames whose pictures nobody has asked for yet.
+    for (int i = 0; i < 40; ++i)
+        cache->addSpriteFrame(engine::SpriteFrame::createLazy("res/art/bubbles/bubble_1.svg", {50.f + i, 50.f + i}),
+                              "late" + std::to_string(i));
     const size_t left = cache->framesToLoad();
-    ASSERT_GT(left, 20u);  // the thread is far from done
+    ASSERT_GE(left, 40u);
     const size_t share = (left + 19) / 20;
     for (int i = 0; i < 20; ++i) {
         size_t before = cache->framesToLoad();
@@ -96,6 +101,7 @@ TEST_F(MainControlTest, TheLastLoadingFramesShareOutThePicturesLeftAndBuildTheSt
     }
     EXPECT_EQ(loading()->framesAfterSheets, 87);
     EXPECT_EQ(cache->framesToLoad(), 0u);
+    EXPECT_TRUE(cache->getSpriteFrameByName("late39")->isLoaded());
     // The fonts' pages and the pictures outside the sheets came with them.
     for (const char* picture : {"res/number_0.png", "res/fonts/ui_text_0.png", "res/yinxiaoui-7.png"})
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr) << picture;
