@@ -236,7 +236,7 @@ void GameLayer::drawLine(float dt)
         // The last dot marks the end: the aid's sits on the cell the shot joins, the short line's where
         // the shot first touches.
         Vec2 end = path.stop;
-        if (aid && path.end == ShotEnd::Lands) end = board[size_t(path.key)]->home;
+        if (aid && path.end == ShotEnd::Lands) end = cellHome(path.key);
         if (showDot(end, shown)) ++shown;
         else reachedEnd = false;
     }

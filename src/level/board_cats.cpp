@@ -140,7 +140,7 @@ void GameLayer::removeCatByMapKey(int key, float delay)
 void GameLayer::updateLittleCats(float dt)
 {
     for (LittleCat* cat : cats) {
-        if (cat->key < 0 || cat->key >= int(board.size()) || board[size_t(cat->key)]->kind <= 0) continue;
+        if (cat->key < 0 || cat->key >= int(board.size()) || cellKind(cat->key) <= 0) continue;
         cat->pos = board[size_t(cat->key)]->pos;
         cat->update(dt);
     }

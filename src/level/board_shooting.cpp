@@ -183,8 +183,8 @@ void GameLayer::addMoveEndBubble(bubble* shot, bubble* other)
 
 bool GameLayer::throughBubble(bubble* cell, bubble* shot)
 {
-    if (!checkState(cell->kind, shot->kind, FILTER_PASS_THROUGH)) return false;
     if (cell->key < 0 || cell->key >= int(board.size()) || board[cell->key] != cell) return false;
+    if (!checkState(cellKind(cell->key), shot->kind, FILTER_PASS_THROUGH)) return false;
     if (!listHasKey(eraseList, cell->key)) eraseList.push_back(cell->key);
     sound("res/music/waterhit.mp3");
     return true;
