@@ -12,13 +12,16 @@ void Board::clear()
     clearCats();
 }
 
+Board::Placed Board::placed(int kind, const BoardRandom& random)
+{
+    if (kind == KIND_FLICKER) return {random(7) + 1, FILTER_SAME_COLOR, true};
+    return {kind, filterTypeForKind(kind), false};
+}
+
 void Board::setKind(int key, int kind, const BoardRandom& random)
 {
-    if (kind == KIND_FLICKER) {
-        setCell(key, random(7) + 1, FILTER_SAME_COLOR, true);
-        return;
-    }
-    setCell(key, kind);
+    const Placed p = placed(kind, random);
+    setCell(key, p.kind, p.filter, p.flicker);
 }
 
 void Board::setParity(int parity)

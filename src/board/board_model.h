@@ -98,6 +98,13 @@ public:
     // A cell takes a kind from a level grid or a new row: a flicker bubble comes as one of the seven
     // colours (random(7) + 1) with its mark, any other kind with the filter that stands for it.
     void setKind(int key, int kind, const BoardRandom& random);
+    // How a bubble of `kind` stands once it is placed on the board or loaded into the launcher (the
+    // rule of `setKind`, for bubbles that are not cells too).
+    struct Placed {
+        int kind, filter;
+        bool flicker;
+    };
+    static Placed placed(int kind, const BoardRandom& random);
     // The rows shifted to the right change (a new row came in on top); the cells stay as they are.
     void setParity(int parity);
     // The content of every cell moves `cells` keys on, with its centre: the last `cells` cells go and

@@ -65,14 +65,10 @@ void bubble::addSprite(Sprite* s)
 
 void bubble::setFilterTypeByState()
 {
-    buff = 0;
-    if (kind == KIND_FLICKER) {
-        kind = int(lrand48() % 7) + 1;
-        buff = 1;
-        filterType = FILTER_SAME_COLOR;
-        return;
-    }
-    filterType = filterTypeForKind(kind);
+    const Board::Placed p = Board::placed(kind, GameLayer::gameRandom);
+    kind = p.kind;
+    filterType = p.filter;
+    buff = p.flicker ? 1 : 0;
 }
 
 Sprite* bubble::changeBubble(int newKind, float delay, GameLayer* layer, b2Body* anchorBody, bool keepBody,
