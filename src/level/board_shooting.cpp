@@ -163,7 +163,10 @@ static void stopAtContact(bubble* shot)
 void GameLayer::addMoveEndBubble(bubble* shot, bubble* other)
 {
     if (std::find(flyingBubbles.begin(), flyingBubbles.end(), shot) == flyingBubbles.end()) return;
-    if (other->kind == KIND_ABSORBER) {
+    // What the shot touched: a cell is what the board model says it is, anything else (a bubble still
+    // flying) is what it shows.
+    const int touched = isBoardCell(other) ? cellKind(other->key) : other->kind;
+    if (touched == KIND_ABSORBER) {
         stopAtContact(shot);
         shot->state = STATE_FIXED;
         eraseFrom(flyingBubbles, shot);
@@ -172,18 +175,23 @@ void GameLayer::addMoveEndBubble(bubble* shot, bubble* other)
         sound("res/music/waterhit.mp3");
         return;
     }
-    if (checkState(other->kind, shot->kind, FILTER_PASS_THROUGH)) return;  // coin cell or piercer shot
+    if (checkState(touched, shot->kind, FILTER_PASS_THROUGH)) return;  // coin cell or piercer shot
     stopAtContact(shot);
     shot->state = STATE_FIXED;
     eraseFrom(flyingBubbles, shot);
     landedBubbles.push_back(shot);
     shot->removeFlyEffect();
-    sound(other->kind == KIND_STONE ? "res/music/stonehit.mp3" : "res/music/ballhit.mp3");
+    sound(touched == KIND_STONE ? "res/music/stonehit.mp3" : "res/music/ballhit.mp3");
+}
+
+bool GameLayer::isBoardCell(const bubble* b) const
+{
+    return b->key >= 0 && b->key < int(board.size()) && board[size_t(b->key)] == b;
 }
 
 bool GameLayer::throughBubble(bubble* cell, bubble* shot)
 {
-    if (cell->key < 0 || cell->key >= int(board.size()) || board[cell->key] != cell) return false;
+    if (!isBoardCell(cell)) return false;
     if (!checkState(cellKind(cell->key), shot->kind, FILTER_PASS_THROUGH)) return false;
     if (!listHasKey(eraseList, cell->key)) eraseList.push_back(cell->key);
     sound("res/music/waterhit.mp3");

@@ -197,6 +197,8 @@ public:
     Board& model() const;
     // The kind and the centre of cell `key` as the model holds them.
     int cellKind(int key) const { return boardModel.kindAt(key); }
+    // Whether a bubble is the one standing in its board cell (not a shot or a falling bubble).
+    bool isBoardCell(const bubble* b) const;
     engine::Vec2 cellHome(int key) const { return engine::Vec2(boardModel.centreX(key), boardModel.centreY(key)); }
     // The model's cloud brought to where the cloud floats now (what a shot in flight asks each frame).
     Board& syncCloud() const;
