@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
+#include "engine/ui/layout_reader.h"
 
 using namespace engine;
 
@@ -24,11 +25,15 @@ constexpr int kFramesAfterSheets = 90;
 constexpr int kTakeFrames = 20;
 constexpr int kFirstTakeFrame = kFramesAfterSheets - 2 - kTakeFrames;
 
-// Bitmap fonts and pictures outside the sprite sheets that the start screen and every level show at
-// once: decoded on the loading thread with the sheets, so that no screen decodes one in its first frame.
+// Bitmap fonts and pictures outside the sprite sheets that the start screen, the level map and every
+// level show at once: decoded on the loading thread with the sheets, so that no screen decodes one in
+// its first frame.
 const char* const kFonts[] = {"res/number.fnt", "res/fonts/ui_text.fnt", "res/ui/uiRes/common/no1_0.fnt"};
 const char* const kPictures[] = {"res/yinxiaoui-7.png", "res/particles/star.png", "res/particles/snowflake.png",
-                                 "res/particles/spark.png"};
+                                 "res/particles/spark.png", "res/ditu_5.png"};
+// The level map's layout: built once while loading and dropped, so that the map's first visit finds
+// its file parsed and what its widgets make on first use made.
+constexpr const char* kMapLayout = "res/ui/levelMapLayer.ExportJson";
 } // namespace
 
 bwLoadingLayer* bwLoadingLayer::create() { return createAutoreleased<bwLoadingLayer>(); }
@@ -111,6 +116,7 @@ void bwLoadingLayer::finishStep() {
         if (startScene_) startScene_->retain();
     } else if (step == kTakeFrames + 1) {
         Director::getInstance()->prepareScene(startScene_);
+        ui::LayoutReader::load(kMapLayout);  // auto-released: dropped at the end of this frame
     }
 }
 
