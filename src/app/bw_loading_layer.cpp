@@ -29,8 +29,8 @@ constexpr int kFirstTakeFrame = kFramesAfterSheets - 2 - kTakeFrames;
 // level show at once: decoded on the loading thread with the sheets, so that no screen decodes one in
 // its first frame.
 const char* const kFonts[] = {"res/number.fnt", "res/fonts/ui_text.fnt", "res/ui/uiRes/common/no1_0.fnt"};
-const char* const kPictures[] = {"res/yinxiaoui-7.png", "res/particles/star.png", "res/particles/snowflake.png",
-                                 "res/particles/spark.png", "res/ditu_5.png"};
+const char* const kPictures[] = {"res/yinxiaoui-7.png", "res/particles/star.png",
+                                 "res/particles/snowflake.png", "res/particles/spark.png", "res/ditu_5.png"};
 // The level map's layout: built once while loading and dropped, so that the map's first visit finds
 // its file parsed and what its widgets make on first use made.
 constexpr const char* kMapLayout = "res/ui/levelMapLayer.ExportJson";
@@ -114,9 +114,9 @@ void bwLoadingLayer::finishStep() {
     } else if (step == kTakeFrames) {
         startScene_ = bwMainControl::getInst()->buildStartScene();
         if (startScene_) startScene_->retain();
+        ui::LayoutReader::load(kMapLayout);  // auto-released: dropped at the end of this frame
     } else if (step == kTakeFrames + 1) {
         Director::getInstance()->prepareScene(startScene_);
-        ui::LayoutReader::load(kMapLayout);  // auto-released: dropped at the end of this frame
     }
 }
 

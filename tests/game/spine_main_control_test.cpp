@@ -102,8 +102,10 @@ TEST_F(MainControlTest, TheLastLoadingFramesShareOutThePicturesLeftAndBuildTheSt
     EXPECT_EQ(loading()->framesAfterSheets, 87);
     EXPECT_EQ(cache->framesToLoad(), 0u);
     EXPECT_TRUE(cache->getSpriteFrameByName("late39")->isLoaded());
-    // The fonts' pages and the pictures outside the sheets came with them.
-    for (const char* picture : {"res/number_0.png", "res/fonts/ui_text_0.png", "res/yinxiaoui-7.png"})
+    // The fonts' pages and the pictures outside the sheets (the start title, the level map's last
+    // background) came with them.
+    for (const char* picture :
+         {"res/number_0.png", "res/fonts/ui_text_0.png", "res/yinxiaoui-7.png", "res/ditu_5.png"})
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr) << picture;
     EXPECT_FALSE(engine::logContains("world time"));
     frames(1);  // builds the start scene, asking for the world time as it does
