@@ -30,6 +30,7 @@ double threadMs() {
 struct Frame {
     int index = 0;  // frame of its drop, 0 the one that resolves the shot
     double logic = 0, draw = 0;
+    int drawCalls = 0;
     double total() const { return logic + draw; }
 };
 
@@ -157,6 +158,7 @@ void dropFrames(benchmark::State& state) {
             double t2 = threadMs();
             f.logic = t1 - t0;
             f.draw = t2 - t1;
+            f.drawCalls = canvas->drawCalls();
             frames.push_back(f);
             if (n == 0) {
                 state.PauseTiming();
@@ -215,6 +217,9 @@ void dropFrames(benchmark::State& state) {
     state.counters["totalP99Ms"] = percentile(total, 0.99);
     size_t over = 0;
     for (double t : total) over += t > 1000.0 / 60 ? 1 : 0;
+    int mostCalls = 0;
+    for (const Frame& f : frames) mostCalls = std::max(mostCalls, f.drawCalls);
+    state.counters["drawCallsMax"] = mostCalls;
     state.counters["framesOver16.7ms"] = double(over);
     // Which frame of its drop the worst one was, and how it splits.
     auto heaviest = std::max_element(frames.begin(), frames.end(),
@@ -223,6 +228,7 @@ void dropFrames(benchmark::State& state) {
         state.counters["worstFrameAt"] = heaviest->index;
         state.counters["worstFrameLogicMs"] = heaviest->logic;
         state.counters["worstFrameDrawMs"] = heaviest->draw;
+        state.counters["worstFrameDrawCalls"] = heaviest->drawCalls;
     }
 }
 
