@@ -8,6 +8,7 @@
 // frame a third of the way into the first drop.
 #include "board_bench_env.h"
 
+#include "app/qd_auto_fit_control.h"
 #include "config/config_outside.h"
 #include "config/json_read.h"
 #include "engine/sprite_frame_cache.h"
@@ -120,6 +121,13 @@ void dropFrames(benchmark::State& state) {
     }
     for (int i = 0; i < config_json::itemCount(game, "plists"); ++i) configLoadSpriteSheet(config_json::stringItem(game, "plists", i));
     engine::SpriteFrameCache::getInstance()->loadAllFrames();
+    // Behind the board, the level's background picture, fitted to the screen as the level scene fits it.
+    engine::Node* background = bwAutoFitBgLayer::getFittedBg("changjing_3.png", true);
+    if (!background) {
+        state.SkipWithError("the level's background picture did not load");
+        return;
+    }
+    layer->getParent()->addChild(background, -1);
     auto canvas = engine::makeSoftwareCanvas(width, height);
     const char* shotPath = std::getenv("BOARD_DROP_SHOT");
     const int shotFrame = std::getenv("BOARD_DROP_SHOT_FRAME") ? std::atoi(std::getenv("BOARD_DROP_SHOT_FRAME")) : 40;
