@@ -4,8 +4,8 @@
 // frame is the level layer's update with its physics step and the engine's actions and timers
 // (logic), then the whole scene drawn into a software canvas (drawing), each timed in the processor
 // time of this thread as the frame-time report does. Reports the worst frame and the p99 of all the
-// frames of all iterations, in milliseconds. `BOARD_DROP_SHOT=file.png` saves the canvas of the
-// frame a third of the way into the first drop.
+// frames of all iterations, in milliseconds. `BOARD_DROP_SHOT=file.png` saves the canvas of frame
+// 40 of the first drop (another with `BOARD_DROP_SHOT_FRAME=N`).
 #include "board_bench_env.h"
 
 #include "app/qd_auto_fit_control.h"
