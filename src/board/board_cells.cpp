@@ -31,9 +31,7 @@ void Board::setParity(int parity)
         return;
     }
     parity_ = parity;
-    auto rings = std::make_shared<std::vector<NeighbourRing>>(size_t(cellCount()));
-    for (int k = 0; k < cellCount(); ++k) (*rings)[size_t(k)] = neighbourRingOf(cols_, rows_, parity_, k);
-    rings_ = rings;
+    buildRings();
 }
 
 void Board::moveKeysDown(int cells)

@@ -30,12 +30,10 @@ void Board::reshape(int cols, int rows, int parity)
     rows_ = rows;
     parity_ = parity;
     const size_t cells = size_t(cols) * size_t(rows);
-    auto rings = std::make_shared<std::vector<NeighbourRing>>(cells);
-    for (size_t k = 0; k < cells; ++k) (*rings)[k] = neighbourRingOf(cols, rows, parity, int(k));
-    rings_ = rings;
     cx_.assign(cells, 0);
     cy_.assign(cells, 0);
     kinds_.assign(cells, KIND_EMPTY);
+    buildRings();  // sized by the cells just made
     filters_.assign(cells, FILTER_SAME_COLOR);
     flicker_.assign(cells, 0);
     cats_.assign(cells, 0);
@@ -46,6 +44,14 @@ void Board::reshape(int cols, int rows, int parity)
     queue_.clear();
     queue_.reserve(cells);
     place(left_, top_, cellSize_);
+}
+
+void Board::buildRings()
+{
+    // One table for the board's shape, shared by its copies (the bot's look-ahead copies the board).
+    auto rings = std::make_shared<std::vector<NeighbourRing>>(size_t(cellCount()));
+    for (int k = 0; k < cellCount(); ++k) (*rings)[size_t(k)] = neighbourRingOf(cols_, rows_, parity_, k);
+    rings_ = rings;
 }
 
 void Board::place(float left, float top, float cellSize)

@@ -177,6 +177,8 @@ private:
     void burstChain(const std::vector<int>& first, float interval, bool quiet, int shotKey, LandingOutcome& out);
     // Everything no longer held falls, into the outcome.
     void dropLoose(LandingOutcome& out, bool afterShot);
+    // The neighbour table for the current columns, rows and parity (one per cell).
+    void buildRings();
 
     int cols_ = 0, rows_ = 0, parity_ = 0;
     float left_ = 0, top_ = 0, cellSize_ = 48.0f, rowPitch_ = 41.569f;
