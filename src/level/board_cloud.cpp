@@ -54,7 +54,7 @@ void GameLayer::loadChangeColorClould()
 bool GameLayer::checkClould(bubble* shot)
 {
     if (!cloud || !shot) return false;
-    const int colour = syncCloud().cloudColourAt(shot->pos.x, shot->pos.y);
+    const int colour = model().cloudColourAt(shot->pos.x, shot->pos.y);
     if (colour == 0) return false;
     shot->changeBubble(colour, 0, this, ceilingBody, false, true);
     shot->state = STATE_FLYING;

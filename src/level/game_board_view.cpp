@@ -10,10 +10,9 @@
 
 using engine::Vec2;
 
-Board& GameLayer::model() const { return syncCloud(); }
-
-Board& GameLayer::syncCloud() const
+Board& GameLayer::model() const
 {
+    // The cloud is a scene node drifting over the board: its place is brought into the model here.
     if (cloud) {
         Vec2 c = cloud->getPosition();
         engine::Size size = cloud->getContentSize();

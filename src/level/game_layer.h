@@ -197,11 +197,9 @@ public:
     Board& model() const;
     // The kind and the centre of cell `key` as the model holds them.
     int cellKind(int key) const { return boardModel.kindAt(key); }
+    engine::Vec2 cellHome(int key) const { return engine::Vec2(boardModel.centreX(key), boardModel.centreY(key)); }
     // Whether a bubble is the one standing in its board cell (not a shot or a falling bubble).
     bool isBoardCell(const bubble* b) const;
-    engine::Vec2 cellHome(int key) const { return engine::Vec2(boardModel.centreX(key), boardModel.centreY(key)); }
-    // The model's cloud brought to where the cloud floats now (what a shot in flight asks each frame).
-    Board& syncCloud() const;
     // The bubble `b` of cell `key` takes the cell's key, kind, filter, centre and flicker mark from
     // the model (with `redrawMark`, the mark's picture comes or goes with it).
     void showCellFields(bubble* b, int key, bool redrawMark) const;
